@@ -1,0 +1,1 @@
+// Build content: scenes, templates and settings of this build.
