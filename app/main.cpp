@@ -1,6 +1,91 @@
+// tankbattle: boots the engine runtime, registers the game's content, opens the first scene and runs the frame
+// loop until the game quits or the given amount of game time has passed.
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Resources.h"
+#include "game/content/GameContent.h"
 
-int main() {
-    engine::Log::Info("tankbattle");
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+namespace {
+
+struct Options {
+    std::string assets = "assets";
+    std::string prefs;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    bool realtime = false;
+    double fps = 60;
+    uint32_t seed = 5489u;
+    std::string logLevel = "info";
+};
+
+std::filesystem::path DefaultPrefsPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tankbattle" / "prefs.sqlite";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tankbattle" / "prefs.sqlite";
+}
+
+int Run(const Options& o) {
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::ParseLevel(o.logLevel, level);
+    engine::Log::SetLevel(level);
+
+    engine::Runtime runtime({o.seed});
+    runtime.AddService(std::make_unique<engine::Resources>(o.assets));
+    Korvalde::Content::RegisterGameContent(runtime);
+    if (!engine::SceneManager::LoadScene(Korvalde::Content::FirstSceneName)) return 1;
+
+    const float frame = static_cast<float>(1.0 / o.fps);
+    const double endTime = o.seconds.value_or(-1.0);
+    auto nextFrameAt = std::chrono::steady_clock::now();
+    for (int64_t n = 0; !runtime.QuitRequested(); ++n) {
+        if (o.frames && n >= *o.frames) break;
+        if (endTime >= 0 && runtime.TimeData().time + 1e-9 >= endTime) break;
+        runtime.Tick(frame);
+        if (o.realtime) {
+            nextFrameAt +=
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
+            std::this_thread::sleep_until(nextFrameAt);
+        }
+    }
+    runtime.Quit();
+    engine::Log::Info("tankbattle stopped after " + std::to_string(runtime.TimeData().frameCount) + " frames");
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"tankbattle: the tank-battle game, headless"};
+    app.add_option("--assets", o.assets, "folder of the data assets")->check(CLI::ExistingDirectory);
+    app.add_option("--prefs", o.prefs, "preference store file (default under $XDG_DATA_HOME or ~/.local/share)");
+    app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
+    app.add_option("--fps", o.fps, "frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--seed", o.seed, "seed of the random generator");
+    app.add_option("--log-level", o.logLevel, "info, warning, error or off")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (o.prefs.empty()) o.prefs = DefaultPrefsPath().string();
+    return Run(o);
 }

@@ -1,0 +1,384 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options) : rng_(options.seed) {
+    if (current) throw std::logic_error("Only one engine runtime may exist at a time");
+    current = this;
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Runtime::~Runtime() {
+    // Scenes go first, with their callbacks, while every service still exists.
+    for (Scene* scene : {scenes_->active_.get(), scenes_->kept_.get()}) {
+        std::vector<Ref<Node>> roots;
+        for (auto& r : scene->roots_)
+            roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (r) DestroyNodeNow(r.Get());
+    }
+    ProcessDestroys();
+    scenes_.reset();
+    routines_.reset();
+    while (!services_.empty())
+        services_.pop_back();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) throw std::logic_error("No engine runtime exists");
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
+
+// ---- frame ----
+
+void Runtime::Tick(float realDelta) {
+    if (realDelta < 0.0f) realDelta = 0.0f;
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = realDelta;
+    t.unscaledTime += realDelta;
+    t.realtimeSinceStartup += realDelta;
+    input_.backDown = input_.backPending;
+    input_.backPending = false;
+
+    float delta = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
+    double target = t.time + delta;
+
+    if (t.timeScale > 0.0f) {
+        // A tiny tolerance keeps float frame lengths from dropping a step that is due.
+        while (t.fixedTime + t.fixedDeltaTime <= target + 1e-7) {
+            t.inFixedStep = true;
+            t.fixedTime += t.fixedDeltaTime;
+            ++t.fixedStepCount;
+            RunPendingStarts();
+            ForEachBehaviour([](Component& c) {
+                if (!(c.unusedPhases_ & Component::kFixedUpdate)) c.FixedUpdate();
+            });
+            RunHooks(FramePhase::PhysicsStep);
+            routines_->ProcessPhysicsStep();
+            t.inFixedStep = false;
+        }
+    }
+    t.time = target;
+    t.deltaTime = delta;
+
+    RunHooks(FramePhase::BeforeUpdate);
+    RunPendingStarts();
+    ForEachBehaviour([](Component& c) {
+        if (!(c.unusedPhases_ & Component::kUpdate)) c.Update();
+    });
+    RunDelayedCalls();
+    routines_->ProcessFrame();
+    RunHooks(FramePhase::AfterUpdate);
+    ForEachBehaviour([](Component& c) {
+        if (!(c.unusedPhases_ & Component::kLateUpdate)) c.LateUpdate();
+    });
+    routines_->ProcessEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+
+    ProcessDestroys();
+    scenes_->AdvanceLoads();
+    ProcessDestroys();
+    input_.backDown = false;
+
+    if (app_.quitRequested && !quitDelivered_) Quit();
+}
+
+void Runtime::RunFrames(int frames, float frameSeconds) {
+    for (int i = 0; i < frames && !app_.quitRequested; ++i)
+        Tick(frameSeconds);
+}
+
+void Runtime::RunFor(float gameSeconds, float frameSeconds, int maxFrames) {
+    double end = time_.time + gameSeconds;
+    for (int i = 0; i < maxFrames && time_.time + 1e-6 < end && !app_.quitRequested; ++i)
+        Tick(frameSeconds);
+}
+
+void Runtime::RunForReal(float realSeconds, float frameSeconds) {
+    double end = time_.realtimeSinceStartup + realSeconds;
+    while (time_.realtimeSinceStartup + 1e-6 < end && !app_.quitRequested)
+        Tick(frameSeconds);
+}
+
+// ---- behaviours ----
+
+void Runtime::Register(Component* c) {
+    if (c->slot_ >= 0) return;
+    c->slot_ = static_cast<int32_t>(behaviours_.size());
+    behaviours_.push_back(c);
+    if (!c->started_) pendingStart_.emplace_back(c);
+}
+
+void Runtime::Unregister(Component* c) {
+    if (c->slot_ < 0) return;
+    behaviours_[c->slot_] = nullptr;
+    c->slot_ = -1;
+    ++holes_;
+    Compact();
+}
+
+void Runtime::Compact() {
+    if (iterating_ > 0 || holes_ == 0) return;
+    // Only worth a pass once the list is a quarter holes.
+    if (holes_ * 4 < behaviours_.size() && holes_ < 64) return;
+    size_t out = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (Component* c = behaviours_[i]) {
+            c->slot_ = static_cast<int32_t>(out);
+            behaviours_[out++] = c;
+        }
+    }
+    behaviours_.resize(out);
+    holes_ = 0;
+}
+
+template <class F>
+void Runtime::ForEachBehaviour(F&& f) {
+    ++iterating_;
+    size_t n = behaviours_.size();  // components enabled during the pass wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_) f(*c);
+    }
+    --iterating_;
+    Compact();
+}
+
+size_t Runtime::BehaviourCount() const {
+    return behaviours_.size() - holes_;
+}
+
+void Runtime::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingStart_);
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        if (!c->inEnabledState_) continue;  // started when it is next enabled
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase) continue;
+        auto fn = hooks_[i].fn;  // the hook may remove itself
+        fn();
+    }
+}
+
+int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+// ---- delayed calls ----
+
+void Runtime::AddDelayedCall(Component* owner, std::string name, std::function<void()> call, float delay,
+                             float repeat) {
+    delayedCalls_.push_back(
+        {Ref<Component>(owner), std::move(name), std::move(call), time_.time + std::max(0.0f, delay), repeat});
+}
+
+void Runtime::CancelDelayedCalls(const Component* owner, const std::string* name) {
+    for (auto& d : delayedCalls_)
+        if (d.owner.Get() == owner && (!name || d.name == *name)) d.call = nullptr;
+}
+
+bool Runtime::HasDelayedCall(const Component* owner, const std::string* name) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& d) {
+        return d.call && d.owner.Get() == owner && (!name || d.name == *name);
+    });
+}
+
+void Runtime::RunDelayedCalls() {
+    // Calls added while these run are due no earlier than the next frame.
+    size_t n = delayedCalls_.size();
+    for (size_t i = 0; i < n; ++i) {
+        DelayedCall& d = delayedCalls_[i];
+        if (!d.call || !d.owner || d.due > time_.time) continue;
+        auto call = d.call;
+        if (d.repeat > 0.0f)
+            d.due += d.repeat;
+        else
+            d.call = nullptr;
+        call();  // may add calls: `d` is not used after this
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.call || !d.owner; });
+}
+
+// ---- application events ----
+
+void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& f) {
+    std::vector<Ref<Component>> all;
+    for (Scene* scene : scenes_->LoadedScenes())
+        for (auto& root : scene->roots_)
+            root->VisitSubtree(false, [&](const Node& n) {
+                for (auto& c : n.Components())
+                    if (c->awoken_ && c->enabled_) all.emplace_back(c.get());
+                return true;
+            });
+    for (auto& ref : all)
+        if (Component* c = ref.Get()) f(*c);
+}
+
+void Runtime::SetPaused(bool paused) {
+    app_.paused = paused;
+    ForEachLiveComponent([paused](Component& c) { c.OnPause(paused); });
+    for (auto& s : services_)
+        s.service->OnPause(paused);
+}
+
+void Runtime::SetFocused(bool focused) {
+    app_.focused = focused;
+    ForEachLiveComponent([focused](Component& c) { c.OnFocus(focused); });
+    for (auto& s : services_)
+        s.service->OnFocus(focused);
+}
+
+void Runtime::Quit() {
+    app_.quitRequested = true;
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    app_.quitting = true;
+    ForEachLiveComponent([](Component& c) { c.OnQuit(); });
+    for (auto& s : services_)
+        s.service->OnQuit();
+}
+
+// ---- destruction ----
+
+void Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    Runtime::Current().MarkForDestroy(object, delaySeconds);
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    Runtime& rt = Runtime::Current();
+    rt.DestroyNow(object);
+}
+
+void Runtime::MarkForDestroy(Object* object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroy_.push_back({object->Life(), time_.time + delay});
+        return;
+    }
+    if (object->destroyMarked_) return;
+    object->destroyMarked_ = true;
+    pendingDestroy_.push_back(object->Life());
+}
+
+void Runtime::ProcessDestroys() {
+    for (auto& d : delayedDestroy_)
+        if (d.life && d.life->object && d.due <= time_.time) {
+            Object* o = d.life->object;
+            d.life.reset();
+            MarkForDestroy(o, 0.0f);
+        }
+    std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) { return !d.life || !d.life->object; });
+    // OnDestroy handlers may destroy more: keep going until nothing is pending.
+    while (!pendingDestroy_.empty()) {
+        auto pending = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& life : pending)
+            if (life->object) DestroyNow(life->object);
+    }
+}
+
+void Runtime::DestroyNow(Object* object) {
+    if (auto* node = dynamic_cast<Node*>(object))
+        DestroyNodeNow(node);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
+    else
+        Log::Warning("Destroy: '" + object->Name() + "' is neither a node nor a component");
+}
+
+namespace {
+void CollectSubtree(Node& node, std::vector<Ref<Component>>& out) {
+    for (auto& c : node.Components())
+        out.emplace_back(c.get());
+    for (Node* child : node.Children())
+        CollectSubtree(*child, out);
+}
+}  // namespace
+
+void Runtime::DestroyNodeNow(Node* node) {
+    node->destroyMarked_ = true;
+    std::vector<Ref<Component>> components;
+    CollectSubtree(*node, components);
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) {
+            c->destroyMarked_ = true;
+            if (c->inEnabledState_) {
+                c->inEnabledState_ = false;
+                Unregister(c);
+                c->OnDisable();
+            }
+        }
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) {
+            c->StopAllRoutines();
+            CancelDelayedCalls(c, nullptr);
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+        }
+    Ref<Node> alive(node);
+    if (!alive) return;
+    std::unique_ptr<Node> owned;
+    node->DetachFromOwner(owned);
+    // Templates and detached nodes have no owner list; they are owned elsewhere and freed there.
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+    c->destroyMarked_ = true;
+    if (c->inEnabledState_) {
+        c->inEnabledState_ = false;
+        Unregister(c);
+        c->OnDisable();
+    }
+    c->StopAllRoutines();
+    CancelDelayedCalls(c, nullptr);
+    if (c->awoken_ && !c->destroyed_) {
+        c->destroyed_ = true;
+        c->OnDestroy();
+    }
+    Node* node = c->node_;
+    if (!node) return;
+    auto& list = node->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace engine

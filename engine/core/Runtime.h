@@ -1,0 +1,178 @@
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Node;
+class Object;
+class RoutineScheduler;
+class SceneManager;
+
+// Points of the frame where other engine modules hook in.
+enum class FramePhase {
+    PhysicsStep,   // inside each fixed step, after FixedUpdate: physics and its reports
+    BeforeUpdate,  // after the fixed steps: network pumps
+    AfterUpdate,   // after Update, delayed calls and frame routines: tweens, animators
+    EndOfFrame,    // after LateUpdate and end-of-frame routines, before deferred destroys
+};
+
+// A module of the engine owned by the runtime (resources, preferences, HTTP, physics...), told about application
+// events.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnFocus(bool /*focused*/) {}
+    virtual void OnQuit() {}
+    // After the old scene is gone and before the new one is built.
+    virtual void OnSceneUnloaded() {}
+};
+
+struct RuntimeOptions {
+    uint32_t seed = 5489u;
+};
+
+// Owns the frame loop and every engine module. One runtime exists at a time; the static facades (Time, Random,
+// Input, SceneManager, ...) read the current one.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // One frame: fixed steps, Start, Update, delayed calls, routines, LateUpdate, end of frame, destroys, scene
+    // switch.
+    void Tick(float realDeltaSeconds);
+    void RunFrames(int frames, float frameSeconds = 1.0f / 60.0f);
+    // Runs frames until this much game time has passed (at most `maxFrames` frames, for a frozen clock).
+    void RunFor(float gameSeconds, float frameSeconds = 1.0f / 60.0f, int maxFrames = 1000000);
+    void RunForReal(float realSeconds, float frameSeconds = 1.0f / 60.0f);
+
+    // Application events, delivered to every woken, active component and every service.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    // Delivers OnQuit (once) and ends the loop.
+    void Quit();
+    bool QuitRequested() const { return app_.quitRequested; }
+
+    TimeState& TimeData() { return time_; }
+    InputState& InputData() { return input_; }
+    ApplicationState& App() { return app_; }
+    RandomGenerator& Rng() { return rng_; }
+    SceneManager& Scenes() { return *scenes_; }
+    RoutineScheduler& Routines() { return *routines_; }
+
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_.push_back({std::type_index(typeid(T)), std::move(service)});
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.service.get());
+        return nullptr;
+    }
+
+    // Template trees (owned by the resources) that whole-type searches include when asked to.
+    void AddTemplateRoot(Node* root) { templateRoots_.push_back(root); }
+    void RemoveTemplateRoot(Node* root) { std::erase(templateRoots_, root); }
+    const std::vector<Node*>& TemplateRoots() const { return templateRoots_; }
+
+    // Counts for tests and benchmarks.
+    size_t BehaviourCount() const;
+    size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
+
+private:
+    friend class Component;
+    friend class Node;
+    friend class SceneManager;
+    friend void Destroy(Object*, float);
+    friend void DestroyImmediate(Object*);
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        std::string name;
+        std::function<void()> call;
+        double due;
+        float repeat;  // < 0: once
+    };
+    struct DelayedDestroy {
+        std::shared_ptr<detail::ObjectLife> life;
+        double due;
+    };
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<EngineService> service;
+    };
+
+    // Behaviour list: enabled components on active nodes, in the order they were enabled.
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void Compact();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    void RunPendingStarts();
+    void RunHooks(FramePhase phase);
+    void RunDelayedCalls();
+
+    void MarkForDestroy(Object* object, float delay);
+    void ProcessDestroys();
+    void DestroyNow(Object* object);
+    void DestroyNodeNow(Node* node);
+    void DestroyComponentNow(Component* c);
+    void ForEachLiveComponent(const std::function<void(Component&)>& f);
+
+    void AddDelayedCall(Component* owner, std::string name, std::function<void()> call, float delay, float repeat);
+    void CancelDelayedCalls(const Component* owner, const std::string* name);
+    bool HasDelayedCall(const Component* owner, const std::string* name) const;
+
+    TimeState time_;
+    InputState input_;
+    ApplicationState app_;
+    RandomGenerator rng_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneManager> scenes_;
+
+    std::vector<Component*> behaviours_;
+    size_t holes_ = 0;
+    int iterating_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<std::shared_ptr<detail::ObjectLife>> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    std::vector<ServiceEntry> services_;
+    std::vector<Node*> templateRoots_;
+    bool quitDelivered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+using TemplateBuilder = std::function<void(Node& root)>;
+
+// Lightweight handles of media the game names but a headless build does not draw or play.
+struct Sprite {
+    std::string name;
+    float width = 0, height = 0;
+};
+struct Texture {
+    std::string name;
+    int width = 0, height = 0;
+};
+struct AudioClip {
+    std::string name;
+    float length = 0;  // seconds
+};
+
+// Resources by name: data assets (JSON files under the assets folder), object templates (builder functions
+// registered under their resource path, built once into an inert tree that Instantiate copies) and media handles
+// listed in the assets' manifests ("sprites", "textures", "audioclips").
+class Resources : public EngineService {
+public:
+    explicit Resources(std::filesystem::path assetsDir);
+    ~Resources() override;
+
+    static Resources& Get();
+
+    const std::filesystem::path& AssetsDir() const { return assetsDir_; }
+
+    // ---- data assets: "<assets>/<name>.json"; a missing or unreadable asset is none and logs nothing ----
+    std::optional<nlohmann::json> LoadJson(std::string_view name) const;
+    std::optional<std::string> LoadText(std::string_view name) const;
+    template <class T>
+    std::optional<T> Load(std::string_view name) const {
+        auto json = LoadJson(name);
+        if (!json) return std::nullopt;
+        try {
+            return json->get<T>();
+        } catch (const nlohmann::json::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // ---- templates ----
+    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    bool HasTemplate(std::string_view path) const;
+    // The inert template tree; none when no template has that path.
+    Node* LoadTemplate(std::string_view path);
+    // A live copy of the template under `parent` (or a root of the active scene); none when unknown.
+    Node* Instantiate(std::string_view path, Node* parent = nullptr);
+    // Paths of the templates directly or deeper inside a folder ("Screens" → "Screens/MainMenu", ...), sorted.
+    std::vector<std::string> ListFolder(std::string_view folder) const;
+
+    // ---- media handles ----
+    std::shared_ptr<const Sprite> LoadSprite(std::string_view name);
+    std::shared_ptr<const Texture> LoadTexture(std::string_view name);
+    std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view name);
+
+private:
+    std::optional<std::filesystem::path> AssetFile(std::string_view name, std::string_view extension) const;
+    const nlohmann::json& Manifest(const char* name);
+
+    std::filesystem::path assetsDir_;
+    std::map<std::string, TemplateBuilder, std::less<>> builders_;
+    std::map<std::string, std::unique_ptr<Node>, std::less<>> templates_;
+    std::map<std::string, nlohmann::json, std::less<>> manifests_;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-// Build content: scenes, templates and settings of this build.

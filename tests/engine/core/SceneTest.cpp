@@ -1,0 +1,132 @@
+#include "EngineFixture.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+struct Marker : Component {
+    static inline std::vector<std::string>* calls = nullptr;
+    static void Note(const std::string& s) {
+        if (calls) calls->push_back(s);
+    }
+    void Awake() override { Note(GetNode()->Name() + ".Awake"); }
+    void Start() override { Note(GetNode()->Name() + ".Start"); }
+    void OnDestroy() override { Note(GetNode()->Name() + ".OnDestroy"); }
+};
+
+class SceneTest : public testsupport::EngineTest {
+protected:
+    SceneTest() {
+        Marker::calls = &calls;
+        for (std::string name : {"One", "Two"})
+            Rt().Scenes().RegisterScene(name, [name](Scene& s) {
+                Node* root = s.CreateNode(name + "Root");
+                root->AddComponent<Marker>();
+                Node::Create(name + "Child", root)->AddComponent<Marker>();
+            });
+    }
+    ~SceneTest() override { Marker::calls = nullptr; }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SceneTest, AsyncLoadReportsProgressThenSwitchesAndRaisesLoaded) {
+    std::vector<std::string> loaded;
+    Rt().Scenes().AddSceneLoadedListener([&](Scene& s) {
+        loaded.push_back(s.Name());
+        calls.push_back("loaded");
+    });
+    SceneLoad op = SceneManager::LoadSceneAsync("One");
+    ASSERT_TRUE(op);
+    std::vector<float> progress;
+    while (!op->IsDone()) {
+        progress.push_back(op->Progress());
+        Frames(1);
+    }
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f) << "0.9 just before the scene activates";
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"One"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"OneRoot.Awake", "OneChild.Awake", "loaded"}))
+        << "the whole scene wakes before the loaded event, and starts after it";
+    Frames(1);
+    EXPECT_EQ(calls.back(), "OneChild.Start");
+}
+
+TEST_F(SceneTest, KeptNodesSurviveALoadAndOthersAreDestroyed) {
+    SceneManager::LoadScene("One");
+    Frames(1);
+    Node* keptChild = FindNode("OneRoot/OneChild");
+    ASSERT_NE(keptChild, nullptr);
+    KeepAcrossLoads(keptChild);  // keeps its whole root
+    Node* temp = Node::Create("Temp");
+    Ref<Node> kept(keptChild), gone(temp);
+    calls.clear();
+    SceneManager::LoadScene("Two");
+    Frames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(kept->IsKeptAcrossLoads());
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_NE(FindNode("TwoRoot"), nullptr);
+    EXPECT_NE(FindNode("OneRoot"), nullptr);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "OneRoot.OnDestroy"), 0);
+}
+
+TEST_F(SceneTest, UnknownSceneFailsAtOnceWithAnError) {
+    SceneLoad op = SceneManager::LoadSceneAsync("Nowhere");
+    EXPECT_FALSE(op);
+    EXPECT_TRUE(log.ContainsSubstring("Nowhere"));
+    Frames(3);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "");
+}
+
+TEST_F(SceneTest, HeldActivationStaysAtNinetyPercent) {
+    SceneLoad op = SceneManager::LoadSceneAsync("Two");
+    op->SetAllowSceneActivation(false);
+    Frames(10);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    op->SetAllowSceneActivation(true);
+    Frames(1);
+    EXPECT_TRUE(op->IsDone());
+}
+
+struct Loader : Component {
+    std::vector<std::string>* out = nullptr;
+    Routine LoadTwo() {
+        co_await SceneManager::LoadSceneAsync("Two");
+        out->push_back("resumed in " + SceneManager::ActiveSceneName());
+    }
+};
+
+TEST_F(SceneTest, RoutinesOnKeptNodesCanAwaitALoad) {
+    Node* n = Node::Create("loader");
+    KeepAcrossLoads(n);
+    auto* l = n->AddComponent<Loader>();
+    std::vector<std::string> out;
+    l->out = &out;
+    l->StartRoutine(l->LoadTwo());
+    Frames(6);
+    EXPECT_EQ(out, (std::vector<std::string>{"resumed in Two"}));
+}
+
+TEST_F(SceneTest, BackKeyIsAOneFrameEdge) {
+    struct Watcher : Component {
+        int downs = 0;
+        void Update() override { downs += Input::GetKeyDown(KeyCode::Escape); }
+    };
+    auto* w = Node::Create("w")->AddComponent<Watcher>();
+    Frames(1);
+    Input::PressKey(KeyCode::Escape);
+    Frames(3);
+    EXPECT_EQ(w->downs, 1);
+}
+
+}  // namespace

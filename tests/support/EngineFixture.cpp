@@ -1,0 +1,37 @@
+#include "EngineFixture.h"
+
+#include <random>
+
+namespace testsupport {
+
+std::filesystem::path SourceDir() {
+    return TB_SOURCE_DIR;
+}
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+EngineTest::EngineTest() {
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    runtime_ = std::make_unique<engine::Runtime>();
+    resources_ = &runtime_->AddService(std::make_unique<engine::Resources>(SourceDir() / "assets"));
+}
+
+EngineTest::~EngineTest() {
+    runtime_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+const std::filesystem::path& EngineTest::TempDir() {
+    if (tempDir_.empty()) tempDir_ = MakeTempDir("tankbattle-test");
+    return tempDir_;
+}
+
+}  // namespace testsupport
