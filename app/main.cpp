@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
+#include "engine/io/Http.h"
 #include "game/content/GameContent.h"
 
 #include <CLI/CLI.hpp>
@@ -28,13 +30,6 @@ struct Options {
     std::string logLevel = "info";
 };
 
-std::filesystem::path DefaultPrefsPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "tankbattle" / "prefs.sqlite";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tankbattle" / "prefs.sqlite";
-}
-
 int Run(const Options& o) {
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(o.logLevel, level);
@@ -42,6 +37,8 @@ int Run(const Options& o) {
 
     engine::Runtime runtime({o.seed});
     runtime.AddService(std::make_unique<engine::Resources>(o.assets));
+    runtime.AddService(std::make_unique<engine::Prefs>(o.prefs));
+    engine::io::Http::Get();
     Korvalde::Content::RegisterGameContent(runtime);
     if (!engine::SceneManager::LoadScene(Korvalde::Content::FirstSceneName)) return 1;
 
@@ -86,6 +83,6 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n\n" << app.help();
         return 2;
     }
-    if (o.prefs.empty()) o.prefs = DefaultPrefsPath().string();
+    if (o.prefs.empty()) o.prefs = engine::Prefs::DefaultPath().string();
     return Run(o);
 }

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "engine/data/Prefs.h"
+
 #include <random>
 
 namespace testsupport {
@@ -19,6 +21,7 @@ EngineTest::EngineTest() {
     engine::Log::SetLevel(engine::LogLevel::Off);
     runtime_ = std::make_unique<engine::Runtime>();
     resources_ = &runtime_->AddService(std::make_unique<engine::Resources>(SourceDir() / "assets"));
+    prefs_ = &runtime_->AddService(std::make_unique<engine::Prefs>(TempDir() / "prefs.sqlite"));
 }
 
 EngineTest::~EngineTest() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
 
     engine::Runtime& Rt() { return *runtime_; }
     engine::Resources& Res() { return *resources_; }
+    engine::Prefs& Prefs() { return *prefs_; }
     void Frames(int n = 1) { runtime_->RunFrames(n); }
 
     // A temporary folder that lives as long as the test.
@@ -29,6 +31,7 @@ protected:
 private:
     std::unique_ptr<engine::Runtime> runtime_;
     engine::Resources* resources_ = nullptr;
+    engine::Prefs* prefs_ = nullptr;
     std::filesystem::path tempDir_;
 };
 
