@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
-RUN_ARGS ?=
+# The program runs until the game quits or Ctrl-C; `make run` gives it a minute of game time.
+RUN_ARGS ?= --seconds 60
 
 .PHONY: deps configure build run test clean
 

@@ -10,7 +10,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +20,10 @@
 #include <thread>
 
 namespace {
+
+// Ctrl-C or a termination request ends the loop the normal way, so the game still gets its quit and saves.
+std::atomic<bool> stopRequested{false};
+extern "C" void RequestStop(int) { stopRequested = true; }
 
 struct Options {
     std::string assets = "assets";
@@ -45,7 +51,9 @@ int Run(const Options& o) {
     const float frame = static_cast<float>(1.0 / o.fps);
     const double endTime = o.seconds.value_or(-1.0);
     auto nextFrameAt = std::chrono::steady_clock::now();
-    for (int64_t n = 0; !runtime.QuitRequested(); ++n) {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    for (int64_t n = 0; !runtime.QuitRequested() && !stopRequested; ++n) {
         if (o.frames && n >= *o.frames) break;
         if (endTime >= 0 && runtime.TimeData().time + 1e-9 >= endTime) break;
         runtime.Tick(frame);
