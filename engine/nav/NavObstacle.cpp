@@ -1,0 +1,82 @@
+#include "engine/nav/NavObstacle.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/nav/NavArea.h"
+#include "engine/nav/NavMeshService.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+NavObstacle::NavObstacle(const NavObstacle& other)
+    : Component(other),
+      shape_(other.shape_),
+      center_(other.center_),
+      size_(other.size_),
+      radius_(other.radius_),
+      height_(other.height_) {}
+
+void NavObstacle::SetShape(ObstacleShape shape) {
+    shape_ = shape;
+    ShapeChanged();
+}
+void NavObstacle::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+void NavObstacle::SetSize(const Vector3& size) {
+    size_ = size;
+    ShapeChanged();
+}
+void NavObstacle::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+void NavObstacle::SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+}
+
+NavVolume NavObstacle::Volume() const {
+    const Node& node = *GetNode();
+    if (shape_ == ObstacleShape::Box)
+        return NavMeshGeometry::BoxVolume(node.LocalToWorldMatrix(), center_, size_, NavArea::NotWalkable);
+    // Upright in the node's space; the larger horizontal scale widens it, the vertical one stretches it.
+    const Vector3 scale = glm::abs(node.LossyScale());
+    Matrix4 placement = glm::mat4_cast(node.Rotation());
+    placement[3] = Vector4(node.TransformPoint(center_), 1.0f);
+    return NavMeshGeometry::CylinderVolume(placement, Vector3(0.0f), radius_ * std::max(scale.x, scale.z),
+                                           height_ * scale.y, 1, NavArea::NotWalkable);
+}
+
+void NavObstacle::OnEnable() {
+    carved_.reset();
+    NavMeshService::Get().AddObstacle(*this);
+}
+
+void NavObstacle::OnDisable() {
+    carved_.reset();
+    if (Runtime* rt = Runtime::TryCurrent())
+        if (auto* service = rt->FindService<NavMeshService>()) service->RemoveObstacle(*this);
+}
+
+bool NavObstacle::TakeCarvingChange() {
+    const Node& node = *GetNode();
+    const Vector3 position = node.Position();
+    const Quaternion rotation = node.Rotation();
+    const Vector3 scale = node.LossyScale();
+    if (carved_ && Vec3::Distance(position, carvedPosition_) <= kMoveThreshold &&
+        Quat::Angle(rotation, carvedRotation_) <= kTurnThreshold && Vec3::Distance(scale, carvedScale_) < 1e-4f)
+        return false;
+    carved_ = Volume();
+    carvedPosition_ = position;
+    carvedRotation_ = rotation;
+    carvedScale_ = scale;
+    return true;
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::NavObstacle)

@@ -1,0 +1,3 @@
+#include "engine/nav/NavStatic.h"
+
+ENGINE_REGISTER_COMPONENT(engine::NavStatic)

@@ -1,0 +1,255 @@
+#include "engine/nav/NavTileBuilder.h"
+
+#include "engine/nav/NavArea.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxVertsPerPoly = 6;
+constexpr float kMaxEdgeLength = 12.0f;  // metres
+constexpr float kMaxSimplificationError = 1.3f;
+constexpr int kMergeRegionCells = 400;
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+// Removes walkable surface inside a solid. A span counts as inside when the point one cell above its top, over
+// its cell, is inside: that catches the ground under a box standing on it, but not the box's own top. For an
+// unwalkable solid the point one cell below the top is tested too, so that its top goes as well even where
+// voxelisation merged it with walkable surface. "Over its cell" means anywhere over the cell's square, so that a
+// post thinner than a cell still takes out the cell it stands in.
+void CarveVolume(const NavVolume& volume, rcCompactHeightfield& chf) {
+    const float cs = chf.cs, ch = chf.ch, half = chf.cs * 0.5f;
+    const int x0 = std::max(0, int(std::floor((volume.boundsMin.x - chf.bmin[0]) / cs)));
+    const int z0 = std::max(0, int(std::floor((volume.boundsMin.z - chf.bmin[2]) / cs)));
+    const int x1 = std::min(chf.width - 1, int(std::floor((volume.boundsMax.x - chf.bmin[0]) / cs)));
+    const int z1 = std::min(chf.height - 1, int(std::floor((volume.boundsMax.z - chf.bmin[2]) / cs)));
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const rcCompactCell& cell = chf.cells[x + z * chf.width];
+            const float wx = chf.bmin[0] + (float(x) + 0.5f) * cs;
+            const float wz = chf.bmin[2] + (float(z) + 0.5f) * cs;
+            for (unsigned int i = cell.index, end = cell.index + cell.count; i < end; ++i) {
+                if (chf.areas[i] == RC_NULL_AREA) continue;
+                const float top = chf.bmin[1] + float(chf.spans[i].y) * ch;
+                if (volume.Contains({wx, top + ch, wz}, half) ||
+                    (volume.area == NavArea::NotWalkable && volume.Contains({wx, top - ch, wz}, half)))
+                    chf.areas[i] = RC_NULL_AREA;
+            }
+        }
+}
+
+bool Overlaps(const NavVolume& v, const float* bmin, const float* bmax) {
+    return v.boundsMin.x <= bmax[0] && v.boundsMax.x >= bmin[0] && v.boundsMin.z <= bmax[2] && v.boundsMax.z >= bmin[2];
+}
+
+}  // namespace
+
+void NavTileData::Free::operator()(unsigned char* data) const {
+    dtFree(data);
+}
+
+NavTileBuilder::NavTileBuilder(const NavMeshBuildSettings& settings, NavMeshGeometry geometry)
+    : settings_(settings), geometry_(std::move(geometry)) {
+    origin_ = geometry_.BoundsMin();
+    heightMax_ = geometry_.BoundsMax().y + settings_.agentHeight;
+    tileWorld_ = float(settings_.tileSize) * settings_.cellSize;
+    const Vector3 extent = geometry_.BoundsMax() - origin_;
+    tilesX_ = std::max(1, int(std::ceil(extent.x / tileWorld_)));
+    tilesZ_ = std::max(1, int(std::ceil(extent.z / tileWorld_)));
+
+    tileTriangles_.resize(size_t(tilesX_) * size_t(tilesZ_));
+    const auto& vertices = geometry_.Vertices();
+    const auto& indices = geometry_.Indices();
+    for (size_t t = 0; t < geometry_.TriangleCount(); ++t) {
+        const Vector3& a = vertices[size_t(indices[3 * t])];
+        const Vector3& b = vertices[size_t(indices[3 * t + 1])];
+        const Vector3& c = vertices[size_t(indices[3 * t + 2])];
+        int x0, z0, x1, z1;
+        if (!TilesTouching(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), x0, z0, x1, z1)) continue;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                tileTriangles_[size_t(x) + size_t(z) * size_t(tilesX_)].push_back(int32_t(t));
+    }
+}
+
+int NavTileBuilder::BorderCells() const {
+    return int(std::ceil(settings_.agentRadius / settings_.cellSize)) + 3;
+}
+
+bool NavTileBuilder::TilesTouching(const Vector3& boundsMin, const Vector3& boundsMax, int& x0, int& z0, int& x1,
+                                   int& z1) const {
+    const float border = float(BorderCells()) * settings_.cellSize;
+    x0 = std::max(0, int(std::floor((boundsMin.x - border - origin_.x) / tileWorld_)));
+    z0 = std::max(0, int(std::floor((boundsMin.z - border - origin_.z) / tileWorld_)));
+    x1 = std::min(tilesX_ - 1, int(std::floor((boundsMax.x + border - origin_.x) / tileWorld_)));
+    z1 = std::min(tilesZ_ - 1, int(std::floor((boundsMax.z + border - origin_.z) / tileWorld_)));
+    return x0 <= x1 && z0 <= z1;
+}
+
+bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out,
+                           std::string& error) const {
+    out = NavTileData{};
+    const auto& triangles = tileTriangles_[size_t(tx) + size_t(tz) * size_t(tilesX_)];
+    if (triangles.empty()) return true;
+
+    const NavMeshBuildSettings& s = settings_;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = int(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = int(std::floor(s.agentClimb / s.cellHeight));
+    cfg.walkableRadius = int(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = int(kMaxEdgeLength / s.cellSize);
+    cfg.maxSimplificationError = kMaxSimplificationError;
+    cfg.minRegionArea = int(s.minRegionArea / (s.cellSize * s.cellSize));
+    cfg.mergeRegionArea = kMergeRegionCells;
+    cfg.maxVertsPerPoly = kMaxVertsPerPoly;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = BorderCells();
+    cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
+    cfg.detailSampleDist = 6.0f * s.cellSize;
+    cfg.detailSampleMaxError = s.cellHeight;
+    cfg.bmin[0] = origin_.x + float(tx) * tileWorld_ - float(cfg.borderSize) * s.cellSize;
+    cfg.bmin[1] = origin_.y;
+    cfg.bmin[2] = origin_.z + float(tz) * tileWorld_ - float(cfg.borderSize) * s.cellSize;
+    cfg.bmax[0] = origin_.x + float(tx + 1) * tileWorld_ + float(cfg.borderSize) * s.cellSize;
+    cfg.bmax[1] = heightMax_;
+    cfg.bmax[2] = origin_.z + float(tz + 1) * tileWorld_ + float(cfg.borderSize) * s.cellSize;
+
+    // Only the tile's own triangles, with their areas; the slope test ignores winding, so either side of a
+    // surface can be walked on.
+    const auto& vertices = geometry_.Vertices();
+    const auto& indices = geometry_.Indices();
+    const auto& inputAreas = geometry_.Areas();
+    const float walkableNormalY = std::cos(s.agentSlope * Mathf::Deg2Rad);
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    tris.reserve(triangles.size() * 3);
+    areas.reserve(triangles.size());
+    for (int32_t t : triangles) {
+        const Vector3& a = vertices[size_t(indices[3 * t])];
+        const Vector3 n =
+            glm::cross(vertices[size_t(indices[3 * t + 1])] - a, vertices[size_t(indices[3 * t + 2])] - a);
+        const float length = glm::length(n);
+        unsigned char area = inputAreas[size_t(t)];
+        if (length < 1e-12f || std::fabs(n.y) / length < walkableNormalY) area = RC_NULL_AREA;
+        tris.insert(tris.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+        areas.push_back(area);
+    }
+
+    rcContext ctx(false);
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        error = "out of memory for the voxel grid";
+        return false;
+    }
+    if (!rcRasterizeTriangles(&ctx, reinterpret_cast<const float*>(vertices.data()), int(vertices.size()), tris.data(),
+                              areas.data(), int(areas.size()), *solid, cfg.walkableClimb)) {
+        error = "could not voxelise the triangles";
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        error = "could not build the compact voxel grid";
+        return false;
+    }
+    solid.reset();
+    for (const NavVolume& v : geometry_.Volumes())
+        if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, *chf);
+    for (const NavVolume& v : carved)
+        if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, *chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        error = "could not build the walkable regions";
+        return false;
+    }
+
+    std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        error = "could not trace the region outlines";
+        return false;
+    }
+    if (contours->nconts == 0) return true;
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> polys(rcAllocPolyMesh());
+    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
+        error = "could not build the polygons";
+        return false;
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
+        error = "could not build the height detail";
+        return false;
+    }
+    if (polys->npolys == 0) return true;
+    if (polys->nverts >= 0xffff) {
+        error = "a tile has too many vertices; use a smaller tile size";
+        return false;
+    }
+    for (int i = 0; i < polys->npolys; ++i)
+        polys->flags[i] = static_cast<unsigned short>(NavArea::MaskOf(polys->areas[i]));
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    std::copy(polys->bmin, polys->bmin + 3, params.bmin);
+    std::copy(polys->bmax, polys->bmax + 3, params.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        error = "could not pack the tile";
+        return false;
+    }
+    out.data.reset(data);
+    out.size = size;
+    return true;
+}
+
+}  // namespace engine

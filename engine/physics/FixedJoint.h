@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class RigidBody;
+struct JointProxy;
+
+// Holds the body on its node at its present pose relative to the connected body (or to the world when there is
+// none). The two bodies do not collide with each other.
+class FixedJoint : public Component {
+public:
+    FixedJoint() = default;
+    FixedJoint(const FixedJoint& other);
+    ~FixedJoint() override;
+
+    RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
+    void SetConnectedBody(RigidBody* body);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    Ref<RigidBody> connectedBody_;
+    JointProxy* proxy_ = nullptr;
+};
+
+}  // namespace engine

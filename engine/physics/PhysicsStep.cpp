@@ -1,0 +1,321 @@
+// The physics world's fixed step: poses in, wheels, gathered forces, simulation, poses out, reports.
+
+#include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelSolver.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+// Contact points closer than this count as touching (Bullet keeps points a little apart in its manifolds).
+constexpr float kTouchDistance = 0.01f;
+
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btVector3 ToBt(const glm::dvec3& v) {
+    return btVector3(static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z));
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return glm::normalize(Quaternion(q.w(), q.x(), q.y(), q.z()));
+}
+
+btTransform FrameOf(const WorldShape& s) {
+    glm::quat q(s.rotation);
+    return btTransform(ToBt(q), ToBt(s.position));
+}
+
+void Replace(ColliderProxy& p) {
+    Node& node = *p.collider->GetNode();
+    p.placed = WorldShape::Place(p.shape, node.Position(), node.Rotation(), node.LossyScale());
+    p.nodeMatrix = node.LocalToWorldMatrix();
+}
+
+glm::mat3 FromBt(const btMatrix3x3& b) {
+    glm::mat3 m;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            m[col][row] = b[row][col];
+    return m;
+}
+
+ColliderProxy* Resolve(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == 2) {
+        auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+        if (index >= 0 && index < static_cast<int>(b->solids.size())) return b->solids[index];
+        return b->solids.size() == 1 ? b->solids.front() : nullptr;
+    }
+    return static_cast<ColliderProxy*>(o->getUserPointer());
+}
+
+Vector3 StepVelocityAt(const ColliderProxy& p, const Vector3& point) {
+    const BodyProxy* b = p.owner;
+    if (!b) return Vec3::Zero;
+    return b->stepVelocity + glm::cross(b->stepAngularVelocity, point - b->stepCenter);
+}
+
+}  // namespace
+
+Matrix4 PhysicsWorld::Impl::RelativeTo(const Node& node, const Node& ancestor) {
+    Matrix4 m(1.0f);
+    for (const Node* n = &node; n && n != &ancestor; n = n->Parent())
+        m = glm::translate(Matrix4(1.0f), n->LocalPosition()) * glm::mat4_cast(n->LocalRotation()) *
+            glm::scale(Matrix4(1.0f), n->LocalScale()) * m;
+    return m;
+}
+
+void PhysicsWorld::Impl::SyncPoses() {
+    for (auto& up : colliders) {
+        ColliderProxy& p = *up;
+        if (p.dirty) continue;
+        Node& node = *p.collider->GetNode();
+        if (node.Layer() != p.layer) {
+            p.dirty = true;
+            structureDirty = true;
+            continue;
+        }
+        if (p.owner || p.wheel || p.shape.kind == ColliderShape::Kind::None) continue;
+        if (node.LocalToWorldMatrix() == p.nodeMatrix) continue;
+        if (node.LossyScale() != p.scale) {
+            p.dirty = true;
+            structureDirty = true;
+            continue;
+        }
+        PlaceObject(p);
+        // Moving under a body makes it part of that body.
+        if (OwnerOf(p) != p.owner) ownersDirty = structureDirty = true;
+    }
+    Flush();
+
+    for (auto& up : bodies)
+        SyncBody(*up);
+    Flush();
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
+    if (!b.rigid) return;
+    RigidBody& rb = *b.body;
+    Node& node = *rb.GetNode();
+    bool moveOrdered = rb.movePositionSet_ || rb.moveRotationSet_;
+    if (moveOrdered) {
+        Vector3 p = rb.movePositionSet_ ? rb.movePosition_ : node.Position();
+        Quaternion q = rb.moveRotationSet_ ? rb.moveRotation_ : node.Rotation();
+        rb.movePositionSet_ = rb.moveRotationSet_ = false;
+        node.SetPositionAndRotation(p, q);
+    }
+    const Matrix4& m = node.LocalToWorldMatrix();
+    bool moved = m != b.nodeMatrix;
+    if (moved) {
+        Quaternion q = node.Rotation();
+        btTransform com(ToBt(q), ToBt(node.Position() + q * b.comLocal));
+        b.rigid->setWorldTransform(com);
+        // A kinematic body ordered to move sweeps there: Bullet gives it the velocity of the move. Anything
+        // else set by code jumps.
+        if (!(b.kinematic && moveOrdered)) b.rigid->setInterpolationWorldTransform(com);
+        b.rigid->activate();
+        b.nodeMatrix = m;
+    }
+    bool compoundChanged = false;
+    for (ColliderProxy* s : b.solids) {
+        Node& sn = *s->collider->GetNode();
+        if (&sn != &node) {
+            Matrix4 rel = RelativeTo(sn, node);
+            if (rel != s->bodyRelative) {
+                if (sn.LossyScale() != s->scale) {
+                    s->dirty = true;
+                    structureDirty = true;
+                    continue;
+                }
+                s->bodyRelative = rel;
+                Replace(*s);
+                b.compound->updateChildTransform(s->childIndex,
+                                                 b.rigid->getWorldTransform().inverse() * FrameOf(s->placed), true);
+                compoundChanged = true;
+                continue;
+            }
+        }
+        if (moved) Replace(*s);
+    }
+    if (moved || compoundChanged) world->updateSingleAabb(b.rigid);
+    for (ColliderProxy* t : b.triggers)
+        if (!t->dirty) PlaceObject(*t);
+}
+
+void PhysicsWorld::Impl::RunWheels(float dt) {
+    std::vector<WheelForce> forces;
+    for (auto& up : bodies) {
+        BodyProxy& b = *up;
+        if (b.wheels.empty() || !b.rigid) continue;
+        RigidBody& rb = *b.body;
+        int grounded = 0;
+        bool driven = false;
+        for (ColliderProxy* w : b.wheels) {
+            QueryFilter f;
+            f.layerMask = static_cast<int32_t>(collides[w->layer]);
+            f.triggers = QueryTriggerInteraction::Ignore;
+            f.ignoreBody = &rb;
+            WheelSolver::Probe(*w->wheel, [&](const Vector3& o, const Vector3& d, float max, RaycastHit& hit) {
+                return Raycast(o, d, max, f, hit);
+            });
+            grounded += w->wheel->IsGrounded() ? 1 : 0;
+            driven = driven || w->wheel->MotorTorque() != 0.0f;
+        }
+        if (driven && !b.kinematic) b.rigid->activate();
+        if (b.kinematic || !b.rigid->isActive()) {
+            for (ColliderProxy* w : b.wheels)
+                WheelSolver::Coast(*w->wheel, dt);
+            continue;
+        }
+        WheelBodyState state;
+        state.centerOfMass = FromBt(b.rigid->getCenterOfMassPosition());
+        state.velocity = FromBt(b.rigid->getLinearVelocity());
+        state.angularVelocity = FromBt(b.rigid->getAngularVelocity());
+        state.inverseMass = b.rigid->getInvMass();
+        state.inverseInertiaWorld = FromBt(b.rigid->getInvInertiaTensorWorld());
+        state.pendingAcceleration =
+            (rb.UseGravity() ? gravity : Vec3::Zero) + rb.force_ * state.inverseMass + rb.deltaVelocity_ / dt;
+        forces.clear();
+        for (ColliderProxy* w : b.wheels)
+            WheelSolver::Solve(*w->wheel, state, grounded, dt, forces);
+        for (const WheelForce& f : forces)
+            (f.body ? f.body : &rb)->AddForceAtPosition(f.force, f.point);
+    }
+}
+
+void PhysicsWorld::Impl::ApplyGathered(float dt) {
+    for (auto& up : bodies) {
+        BodyProxy& b = *up;
+        if (!b.rigid) continue;
+        RigidBody& rb = *b.body;
+        btRigidBody& r = *b.rigid;
+        if (!b.kinematic) {
+            bool pushed = rb.force_ != Vec3::Zero || rb.torque_ != Vec3::Zero || rb.deltaVelocity_ != Vec3::Zero ||
+                          rb.deltaAngularVelocity_ != Vec3::Zero || rb.angularImpulse_ != Vec3::Zero;
+            if (rb.velocityDirty_) {
+                r.setLinearVelocity(ToBt(rb.velocity_));
+                r.setAngularVelocity(ToBt(rb.angularVelocity_) * r.getAngularFactor());
+                pushed = true;
+            }
+            if (pushed) r.activate();
+            if (r.isActive()) {
+                btVector3 factor = r.getAngularFactor();
+                btVector3 lin = r.getLinearVelocity() + ToBt(rb.deltaVelocity_);
+                btVector3 ang =
+                    r.getAngularVelocity() +
+                    (ToBt(rb.deltaAngularVelocity_) + r.getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_)) * factor;
+                lin *= btScalar(1.0f / (1.0f + rb.Drag() * dt));
+                ang *= btScalar(1.0f / (1.0f + rb.AngularDrag() * dt));
+                r.setLinearVelocity(lin);
+                r.setAngularVelocity(ang);
+                r.applyCentralForce(ToBt(rb.force_));
+                r.applyTorque(ToBt(rb.torque_));
+            }
+        }
+        rb.velocityDirty_ = false;
+        rb.force_ = rb.torque_ = rb.deltaVelocity_ = rb.deltaAngularVelocity_ = rb.angularImpulse_ = Vec3::Zero;
+        b.stepVelocity = FromBt(r.getLinearVelocity());
+        b.stepAngularVelocity = FromBt(r.getAngularVelocity());
+        b.stepCenter = FromBt(r.getCenterOfMassPosition());
+        b.stepActive = r.isActive();
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    // Outer bodies first: a body nested under another is then placed after its parent has moved, at its own pose.
+    std::vector<std::pair<int, BodyProxy*>> order;
+    order.reserve(bodies.size());
+    for (auto& up : bodies) {
+        BodyProxy& b = *up;
+        if (!b.rigid) continue;
+        RigidBody& rb = *b.body;
+        btRigidBody& r = *b.rigid;
+        rb.velocity_ = FromBt(r.getLinearVelocity());
+        rb.angularVelocity_ = FromBt(r.getAngularVelocity());
+        // A body that slept through the step has not moved; one woken by a contact during it has.
+        if (b.kinematic || !(b.stepActive || r.isActive())) continue;
+        int depth = 0;
+        for (const Node* n = rb.GetNode()->Parent(); n; n = n->Parent())
+            ++depth;
+        order.emplace_back(depth, &b);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, bp] : order) {
+        BodyProxy& b = *bp;
+        btRigidBody& r = *b.rigid;
+        Node& node = *b.body->GetNode();
+        Quaternion q = FromBt(r.getWorldTransform().getRotation());
+        node.SetPositionAndRotation(FromBt(r.getWorldTransform().getOrigin()) - q * b.comLocal, q);
+        b.nodeMatrix = node.LocalToWorldMatrix();
+        // Queries until the next step look the body up where it now is.
+        world->updateSingleAabb(b.rigid);
+        for (ColliderProxy* s : b.solids)
+            Replace(*s);
+        for (ColliderProxy* t : b.triggers)
+            if (!t->dirty) PlaceObject(*t);
+    }
+}
+
+void PhysicsWorld::Impl::GatherReports() {
+    std::map<std::pair<uint64_t, uint64_t>, TouchingPair> found;
+    int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderProxy* c0 = Resolve(o0, pt.m_index0);
+            ColliderProxy* c1 = Resolve(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool trigger = c0->trigger || c1->trigger;
+            float distance = pt.getDistance();
+            if (distance > (trigger ? 0.0f : kTouchDistance)) continue;
+            bool swapped = c1->order < c0->order;
+            ColliderProxy* a = swapped ? c1 : c0;
+            ColliderProxy* b = swapped ? c0 : c1;
+            Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+            TouchingPair& t = found[{a->order, b->order}];
+            if (!t.a) {
+                t.a = a->collider;
+                t.b = b->collider;
+                t.orderA = a->order;
+                t.orderB = b->order;
+                t.trigger = trigger;
+                t.awake = (a->owner && a->owner->rigid && a->owner->rigid->isActive()) ||
+                          (b->owner && b->owner->rigid && b->owner->rigid->isActive());
+                t.relativeVelocity = StepVelocityAt(*b, point) - StepVelocityAt(*a, point);
+            }
+            if (trigger) continue;
+            // Bullet's normal points from body 1 toward body 0; the impulses push body 0 along it.
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            Vector3 onBody0 = normal * pt.m_appliedImpulse +
+                              FromBt(pt.m_lateralFrictionDir1) * pt.m_appliedImpulseLateral1 +
+                              FromBt(pt.m_lateralFrictionDir2) * pt.m_appliedImpulseLateral2;
+            t.impulse += swapped ? onBody0 : -onBody0;
+            t.points.push_back(ContactSample{point, swapped ? -normal : normal, distance});
+        }
+    }
+    std::vector<TouchingPair> touching;
+    touching.reserve(found.size());
+    for (auto& [key, pair] : found)
+        touching.push_back(std::move(pair));
+    reports.EndStep(std::move(touching));
+}
+
+}  // namespace engine

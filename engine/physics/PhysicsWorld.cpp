@@ -1,0 +1,644 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
+
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btVector3 ToBt(const glm::dvec3& v) {
+    return btVector3(static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z));
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+
+// Where a placed shape's Bullet frame sits: the centre of a primitive, the node's origin for a mesh.
+btTransform FrameOf(const WorldShape& s) {
+    glm::quat q(s.rotation);
+    return btTransform(ToBt(q), ToBt(s.position));
+}
+
+WorldShape PlaceOn(const ColliderShape& shape, const Node& node) {
+    return WorldShape::Place(shape, node.Position(), node.Rotation(), node.LossyScale());
+}
+
+// Bullet's own combination multiplies; ours takes the mean of the two sides.
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+// Every collider's Bullet shape points back at its proxy, so that the children of a body's compound are filtered by
+// their own layers.
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<const ColliderProxy*>(s0->getUserPointer());
+    auto* b = static_cast<const ColliderProxy*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return a->world->Collide(1u << a->layer, 1u << b->layer);
+}
+
+struct Side {
+    BodyProxy* body = nullptr;
+    uint32_t layers = 0;
+    bool trigger = false;
+    bool Dynamic() const { return body && !body->kinematic; }
+};
+
+Side SideOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+        return {b, b->layerBits, false};
+    }
+    auto* c = static_cast<ColliderProxy*>(o->getUserPointer());
+    return {c->owner, 1u << c->layer, c->trigger};
+}
+
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(PhysicsWorld::Impl& impl) : impl_(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        Side a = SideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        Side b = SideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        // Solids meet when one side moves by forces; a trigger fires when either side is a body. A body never
+        // meets its own triggers.
+        if (a.body == b.body) return false;
+        if (a.trigger || b.trigger) {
+            if (!a.body && !b.body) return false;
+        } else if (!a.Dynamic() && !b.Dynamic()) {
+            return false;
+        }
+        return impl_.Collide(a.layers, b.layers);
+    }
+
+private:
+    PhysicsWorld::Impl& impl_;
+};
+
+}  // namespace
+
+// ---- the service ----
+
+PhysicsWorld& PhysicsWorld::Get() {
+    Runtime& rt = Runtime::Current();
+    if (auto* w = rt.FindService<PhysicsWorld>()) return *w;
+    return rt.AddService(std::make_unique<PhysicsWorld>(rt));
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->FindService<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
+    impl_->hookId = runtime.AddHook(FramePhase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    impl_->runtime->RemoveHook(impl_->hookId);
+}
+
+PhysicsWorld::Impl::Impl(Runtime& rt) : runtime(&rt) {
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->setGravity(ToBt(gravity));
+    world->setForceUpdateAllAabbs(false);
+    filter = std::make_unique<LayerFilter>(*this);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    collides.fill(0xFFFFFFFFu);
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& j : joints) {
+        DetachJoint(*j);
+        if (j->joint) j->joint->proxy_ = nullptr;
+    }
+    for (auto& b : bodies) {
+        DetachBody(*b);
+        if (b->body) b->body->proxy_ = nullptr;
+    }
+    for (auto& c : colliders) {
+        DestroyCollider(*c);
+        if (c->collider) c->collider->proxy_ = nullptr;
+    }
+    joints.clear();
+    bodies.clear();
+    colliders.clear();
+    meshes.clear();
+    world.reset();
+    filter.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    configuration.reset();
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           const QueryFilter& filter, RaycastHit& hit) {
+    impl_->Flush();
+    return impl_->Raycast(origin, direction, maxDistance, filter, hit);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 const QueryFilter& filter) {
+    impl_->Flush();
+    return impl_->RaycastAll(origin, direction, maxDistance, filter);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              const QueryFilter& filter, RaycastHit& hit) {
+    impl_->Flush();
+    return impl_->SphereCast(origin, radius, direction, maxDistance, filter, hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, const QueryFilter& filter) {
+    impl_->Flush();
+    return impl_->OverlapSphere(position, radius, filter);
+}
+
+bool PhysicsWorld::Impl::Collide(uint32_t layersA, uint32_t layersB) const {
+    for (int i = 0; i < 32 && layersA; ++i, layersA >>= 1)
+        if ((layersA & 1u) && (collides[i] & layersB)) return true;
+    return false;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("A layer must be in 0..31");
+        return;
+    }
+    uint32_t before = impl_->collides[a];
+    if (collide) {
+        impl_->collides[a] |= 1u << b;
+        impl_->collides[b] |= 1u << a;
+    } else {
+        impl_->collides[a] &= ~(1u << b);
+        impl_->collides[b] &= ~(1u << a);
+    }
+    if (before != impl_->collides[a]) impl_->ReAddAll();
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (impl_->collides[a] >> b) & 1u;
+}
+
+Vector3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl_->gravity = g;
+    impl_->world->setGravity(ToBt(g));
+    for (auto& b : impl_->bodies)
+        if (b->rigid && !b->kinematic) {
+            b->rigid->setGravity(b->body->UseGravity() ? ToBt(g) : btVector3(0, 0, 0));
+            b->rigid->activate();
+        }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->Flush();
+    impl_->SyncPoses();
+}
+
+void PhysicsWorld::Flush() {
+    impl_->Flush();
+}
+
+void PhysicsWorld::SyncBody(RigidBody& body) {
+    impl_->Flush();
+    if (body.proxy_) impl_->SyncBody(*body.proxy_);
+    impl_->Flush();
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) return;
+    Impl& m = *impl_;
+    m.Flush();
+    m.SyncPoses();
+    m.RunWheels(dt);
+    m.ApplyGathered(dt);
+    m.world->stepSimulation(dt, 0);
+    m.WriteBack();
+    m.GatherReports();
+}
+
+RigidBody* PhysicsWorld::FindOwner(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent())
+        for (const auto& c : n->Components())
+            if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->proxy_) return rb;
+    return nullptr;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.proxy_) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = &c;
+    p->wheel = dynamic_cast<WheelCollider*>(&c);
+    p->world = impl_.get();
+    p->order = impl_->nextOrder++;
+    p->owner = impl_->OwnerOf(*p);
+    c.proxy_ = p.get();
+    impl_->colliders.push_back(std::move(p));
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    ColliderProxy* p = c.proxy_;
+    if (!p) return;
+    c.proxy_ = nullptr;
+    impl_->DestroyCollider(*p);
+    if (BodyProxy* o = p->owner) {
+        std::erase(o->solids, p);
+        std::erase(o->triggers, p);
+        std::erase(o->wheels, p);
+    }
+    uint64_t order = p->order;
+    std::erase_if(impl_->colliders, [p](const auto& u) { return u.get() == p; });
+    impl_->structureDirty = true;
+    impl_->reports.Forget(order);
+}
+
+void PhysicsWorld::Changed(Collider& c) {
+    if (!c.proxy_) return;
+    c.proxy_->dirty = true;
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Add(RigidBody& b) {
+    if (b.proxy_) return;
+    auto p = std::make_unique<BodyProxy>();
+    p->body = &b;
+    p->order = impl_->nextOrder++;
+    b.proxy_ = p.get();
+    impl_->bodies.push_back(std::move(p));
+    impl_->ownersDirty = impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& b) {
+    BodyProxy* p = b.proxy_;
+    if (!p) return;
+    impl_->DetachBody(*p);
+    b.proxy_ = nullptr;
+    for (auto& c : impl_->colliders)
+        if (c->owner == p) {
+            impl_->DestroyCollider(*c);
+            c->owner = nullptr;
+            c->dirty = true;
+        }
+    for (auto& j : impl_->joints)
+        if (j->a == p || j->b == p) {
+            impl_->DetachJoint(*j);
+            j->dirty = true;
+        }
+    std::erase_if(impl_->bodies, [p](const auto& u) { return u.get() == p; });
+    impl_->ownersDirty = impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Changed(RigidBody& b) {
+    if (!b.proxy_) return;
+    impl_->DetachBody(*b.proxy_);
+}
+
+void PhysicsWorld::Add(FixedJoint& j) {
+    if (j.proxy_) return;
+    auto p = std::make_unique<JointProxy>();
+    p->joint = &j;
+    p->order = impl_->nextOrder++;
+    j.proxy_ = p.get();
+    impl_->joints.push_back(std::move(p));
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Remove(FixedJoint& j) {
+    JointProxy* p = j.proxy_;
+    if (!p) return;
+    impl_->DetachJoint(*p);
+    j.proxy_ = nullptr;
+    std::erase_if(impl_->joints, [p](const auto& u) { return u.get() == p; });
+}
+
+void PhysicsWorld::Changed(FixedJoint& j) {
+    if (!j.proxy_) return;
+    impl_->DetachJoint(*j.proxy_);
+    j.proxy_->dirty = true;
+    impl_->structureDirty = true;
+}
+
+// ---- structure ----
+
+BodyProxy* PhysicsWorld::Impl::ProxyOf(const RigidBody* body) const {
+    return body ? body->proxy_ : nullptr;
+}
+
+BodyProxy* PhysicsWorld::Impl::OwnerOf(const ColliderProxy& p) const {
+    return ProxyOf(FindOwner(p.collider->GetNode()));
+}
+
+void PhysicsWorld::Impl::Flush() {
+    if (!structureDirty) return;
+    structureDirty = false;
+    if (ownersDirty) {
+        ownersDirty = false;
+        for (auto& c : colliders) {
+            BodyProxy* owner = OwnerOf(*c);
+            if (owner == c->owner) continue;
+            DestroyCollider(*c);
+            if (BodyProxy* old = c->owner) {
+                std::erase(old->solids, c.get());
+                std::erase(old->triggers, c.get());
+                std::erase(old->wheels, c.get());
+            }
+            c->owner = owner;
+            c->dirty = true;
+        }
+    }
+    for (auto& c : colliders)
+        if (c->dirty) {
+            DestroyCollider(*c);
+            BuildCollider(*c);
+        }
+    for (auto& b : bodies)
+        if (b->dirty) BuildBody(*b);
+    for (auto& j : joints)
+        if (j->dirty || !j->constraint) BuildJoint(*j);
+}
+
+void PhysicsWorld::Impl::DestroyCollider(ColliderProxy& p) {
+    if (BodyProxy* o = p.owner) {
+        if (p.solid && p.childIndex >= 0) DetachBody(*o);
+        std::erase(o->solids, &p);
+        std::erase(o->triggers, &p);
+        std::erase(o->wheels, &p);
+        if (p.solid && !p.trigger) o->dirty = true;
+    }
+    if (p.object) {
+        world->removeCollisionObject(p.object);
+        delete p.object;
+        p.object = nullptr;
+    }
+    ReleaseShape(p);
+    p.childIndex = -1;
+    p.dirty = true;
+}
+
+void PhysicsWorld::Impl::BuildCollider(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    Node& node = *c.GetNode();
+    p.dirty = false;
+    p.layer = node.Layer();
+    p.trigger = c.IsTrigger();
+    p.shape = c.Shape();
+    p.placed = PlaceOn(p.shape, node);
+    p.nodeMatrix = node.LocalToWorldMatrix();
+    p.scale = node.LossyScale();
+    if (p.wheel) {
+        if (p.owner) p.owner->wheels.push_back(&p);
+        return;
+    }
+    if (p.shape.kind == ColliderShape::Kind::None) return;
+    bool dynamicOwner = p.owner && !p.owner->body->IsKinematic() && !p.trigger;
+    p.solid = MakeShape(p, dynamicOwner);
+    if (!p.solid) return;
+    if (p.owner && !p.trigger) {
+        p.owner->solids.push_back(&p);
+        p.owner->dirty = true;
+        DetachBody(*p.owner);
+        return;
+    }
+    p.object = new btCollisionObject();
+    p.object->setCollisionShape(p.solid);
+    p.object->setUserPointer(&p);
+    p.object->setUserIndex(kColliderObject);
+    p.object->setWorldTransform(FrameOf(p.placed));
+    p.object->setFriction(c.Friction());
+    p.object->setRestitution(c.Bounciness());
+    if (p.trigger) {
+        // Triggers are moved by us every step and must keep overlapping sleeping bodies.
+        p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        p.object->setActivationState(DISABLE_DEACTIVATION);
+        if (p.owner) p.owner->triggers.push_back(&p);
+    } else {
+        p.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        p.object->setActivationState(ISLAND_SLEEPING);
+    }
+    world->addCollisionObject(p.object);
+}
+
+void PhysicsWorld::Impl::PlaceObject(ColliderProxy& p) {
+    Node& node = *p.collider->GetNode();
+    p.placed = PlaceOn(p.shape, node);
+    p.nodeMatrix = node.LocalToWorldMatrix();
+    if (p.object) {
+        p.object->setWorldTransform(FrameOf(p.placed));
+        world->updateSingleAabb(p.object);
+    }
+}
+
+void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
+    b.dirty = true;
+    structureDirty = true;
+    if (!b.rigid) return;
+    for (auto& j : joints)
+        if (j->a == &b || j->b == &b) {
+            DetachJoint(*j);
+            j->dirty = true;
+        }
+    RigidBody& rb = *b.body;
+    if (!rb.velocityDirty_) {
+        rb.velocity_ = FromBt(b.rigid->getLinearVelocity());
+        rb.angularVelocity_ = FromBt(b.rigid->getAngularVelocity());
+    }
+    world->removeRigidBody(b.rigid);
+    delete b.rigid;
+    delete b.compound;
+    b.rigid = nullptr;
+    b.compound = nullptr;
+    for (ColliderProxy* s : b.solids)
+        s->childIndex = -1;
+}
+
+void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
+    DetachBody(b);
+    b.dirty = false;
+    RigidBody& rb = *b.body;
+    Node& node = *rb.GetNode();
+    auto byOrder = [](const ColliderProxy* x, const ColliderProxy* y) { return x->order < y->order; };
+    std::sort(b.solids.begin(), b.solids.end(), byOrder);
+    std::sort(b.triggers.begin(), b.triggers.end(), byOrder);
+    std::sort(b.wheels.begin(), b.wheels.end(), byOrder);
+    b.kinematic = rb.IsKinematic();
+
+    Vector3 position = node.Position();
+    Quaternion rotation = node.Rotation();
+    Quaternion inverse = glm::inverse(rotation);
+    b.nodeMatrix = node.LocalToWorldMatrix();
+
+    double totalVolume = 0.0;
+    glm::dvec3 weighted(0.0);
+    std::vector<double> volumes;
+    for (ColliderProxy* s : b.solids) {
+        // The node may have been moved by code since the solid was placed.
+        Node& sn = *s->collider->GetNode();
+        s->placed = PlaceOn(s->shape, sn);
+        s->nodeMatrix = sn.LocalToWorldMatrix();
+        double v = ShapeGeometry::Volume(s->placed);
+        Vector3 centre = s->shape.kind == ColliderShape::Kind::Mesh ? ShapeGeometry::Aabb(s->placed).center
+                                                                    : Vector3(s->placed.position);
+        weighted += glm::dvec3(inverse * (centre - position)) * v;
+        totalVolume += v;
+        volumes.push_back(v);
+    }
+    if (rb.centerOfMassSet_)
+        b.comLocal = node.LossyScale() * rb.centerOfMass_;
+    else
+        b.comLocal = totalVolume > 0.0 ? Vector3(weighted / totalVolume) : Vector3(0.0f);
+    btTransform comFrame(ToBt(rotation), ToBt(position + rotation * b.comLocal));
+    btTransform toCom = comFrame.inverse();
+
+    b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
+    float mass = b.kinematic ? 0.0f : std::max(rb.Mass(), 1e-6f);
+    glm::dmat3 inertia(0.0);
+    b.layerBits = 0;
+    for (size_t i = 0; i < b.solids.size(); ++i) {
+        ColliderProxy* s = b.solids[i];
+        btTransform child = toCom * FrameOf(s->placed);
+        b.compound->addChildShape(child, s->solid);
+        s->childIndex = static_cast<int>(i);
+        s->bodyRelative = RelativeTo(*s->collider->GetNode(), node);
+        b.layerBits |= 1u << s->layer;
+        if (b.kinematic) continue;
+        double share = totalVolume > 0.0 ? volumes[i] / totalVolume : 1.0 / static_cast<double>(b.solids.size());
+        btVector3 local;
+        s->solid->calculateLocalInertia(static_cast<btScalar>(mass * share), local);
+        btMatrix3x3 basis = child.getBasis();
+        glm::dmat3 r;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                r[col][row] = basis[row][col];
+        glm::dmat3 own =
+            r * glm::dmat3(glm::dvec3(local.x(), 0, 0), glm::dvec3(0, local.y(), 0), glm::dvec3(0, 0, local.z())) *
+            glm::transpose(r);
+        glm::dvec3 d(child.getOrigin().x(), child.getOrigin().y(), child.getOrigin().z());
+        glm::dmat3 shift = glm::dmat3(glm::dot(d, d)) - glm::outerProduct(d, d);
+        inertia += own + shift * (mass * share);
+    }
+    btVector3 diagonal(0, 0, 0);
+    if (!b.kinematic) {
+        // Our bodies keep a diagonal inertia in their own frame; products of inertia are dropped.
+        double floor = 1e-4 * mass;
+        diagonal = btVector3(static_cast<btScalar>(std::max(inertia[0][0], floor)),
+                             static_cast<btScalar>(std::max(inertia[1][1], floor)),
+                             static_cast<btScalar>(std::max(inertia[2][2], floor)));
+        if (b.solids.empty()) diagonal = btVector3(0.1f, 0.1f, 0.1f) * mass;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound, diagonal);
+    info.m_linearSleepingThreshold = 0.05f;
+    info.m_angularSleepingThreshold = 0.05f;
+    Collider* first = b.solids.empty() ? nullptr : b.solids.front()->collider;
+    info.m_friction = first ? first->Friction() : 0.6f;
+    info.m_restitution = first ? first->Bounciness() : 0.0f;
+    b.rigid = new btRigidBody(info);
+    b.rigid->setWorldTransform(comFrame);
+    b.rigid->setInterpolationWorldTransform(comFrame);
+    b.rigid->setUserPointer(&b);
+    b.rigid->setUserIndex(kBodyObject);
+    b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (b.kinematic) {
+        b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.rigid->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        RigidBodyConstraints c = rb.Constraints();
+        b.rigid->setAngularFactor(btVector3(HasFlag(c, RigidBodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                                            HasFlag(c, RigidBodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                                            HasFlag(c, RigidBodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+        b.rigid->setLinearVelocity(ToBt(rb.velocity_));
+        b.rigid->setAngularVelocity(ToBt(rb.angularVelocity_));
+    }
+    world->addRigidBody(b.rigid);
+    b.rigid->setGravity(rb.UseGravity() && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    rb.velocityDirty_ = false;
+}
+
+void PhysicsWorld::Impl::DetachJoint(JointProxy& j) {
+    if (j.constraint) {
+        world->removeConstraint(j.constraint);
+        delete j.constraint;
+        j.constraint = nullptr;
+    }
+    j.a = j.b = nullptr;
+}
+
+void PhysicsWorld::Impl::BuildJoint(JointProxy& j) {
+    DetachJoint(j);
+    j.dirty = false;
+    FixedJoint& fj = *j.joint;
+    BodyProxy* a = nullptr;
+    for (RigidBody* rb : fj.GetNode()->GetComponents<RigidBody>())
+        if (rb->proxy_) a = rb->proxy_;
+    RigidBody* connected = fj.ConnectedBody();
+    BodyProxy* b = ProxyOf(connected);
+    if (!a || !a->rigid || (connected && (!b || !b->rigid)) || a == b) return;
+    btTransform ta = a->rigid->getWorldTransform();
+    btTransform identity = btTransform::getIdentity();
+    if (b)
+        j.constraint =
+            new btFixedConstraint(*a->rigid, *b->rigid, identity, b->rigid->getWorldTransform().inverse() * ta);
+    else
+        j.constraint = new btFixedConstraint(*a->rigid, btTypedConstraint::getFixedBody(), identity, ta);
+    j.a = a;
+    j.b = b;
+    world->addConstraint(j.constraint, true);
+    a->rigid->activate();
+    if (b) b->rigid->activate();
+}
+
+void PhysicsWorld::Impl::AddObject(ColliderProxy& p) {
+    if (!p.object) return;
+    world->removeCollisionObject(p.object);
+    world->addCollisionObject(p.object);
+}
+
+void PhysicsWorld::Impl::ReAddAll() {
+    // Pairs are filtered when they form: a new matrix takes effect by forming them anew.
+    for (auto& c : colliders)
+        AddObject(*c);
+    for (auto& b : bodies)
+        DetachBody(*b);
+}
+
+}  // namespace engine

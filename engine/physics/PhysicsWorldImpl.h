@@ -1,0 +1,168 @@
+#pragma once
+
+// The physics world's own records, shared by its source files. Bullet types are only named here: their headers are
+// included by the sources alone.
+
+#include "engine/physics/ContactReports.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeGeometry.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class btBroadphaseInterface;
+class btBvhTriangleMeshShape;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btTriangleIndexVertexArray;
+class btTypedConstraint;
+
+namespace engine {
+
+class WheelCollider;
+struct BodyProxy;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    WheelCollider* wheel = nullptr;  // wheels have no solid and sit in their own list
+    PhysicsWorld::Impl* world = nullptr;
+    uint64_t order = 0;
+    ColliderShape shape;
+    WorldShape placed;           // as the world last synced it
+    Matrix4 nodeMatrix{1.0f};    // the node's world matrix at the last sync
+    Matrix4 bodyRelative{1.0f};  // the node relative to its body's node, for colliders of a body
+    Vector3 scale{1, 1, 1};      // the node's lossy scale the solid was built for
+    int layer = 0;
+    bool trigger = false;
+    bool dirty = true;  // shape, trigger flag or owner to be rebuilt
+    BodyProxy* owner = nullptr;
+    btCollisionShape* solid = nullptr;    // owned; none for a shape of kind None
+    btCollisionObject* object = nullptr;  // owned; static solids and every trigger
+    int childIndex = -1;                  // in the owner's compound
+    const Mesh* cachedMesh = nullptr;     // a reference held in the world's mesh cache
+};
+
+struct BodyProxy {
+    RigidBody* body = nullptr;
+    uint64_t order = 0;
+    btRigidBody* rigid = nullptr;         // owned
+    btCompoundShape* compound = nullptr;  // owned; children are the solids' shapes
+    std::vector<ColliderProxy*> solids;   // in compound child order
+    std::vector<ColliderProxy*> triggers;
+    std::vector<ColliderProxy*> wheels;
+    Vector3 comLocal{0, 0, 0};  // centre of mass in the node's frame (scale applied, rotation not)
+    Matrix4 nodeMatrix{1.0f};   // the node's world matrix as the world last placed or read it
+    uint32_t layerBits = 0;     // layers of its solids
+    bool dirty = true;
+    bool kinematic = false;
+    // Motion at the start of the last step, for the relative velocity of its contacts.
+    Vector3 stepVelocity{0, 0, 0};
+    Vector3 stepAngularVelocity{0, 0, 0};
+    Vector3 stepCenter{0, 0, 0};
+    bool stepActive = false;  // awake when the last step began
+};
+
+struct JointProxy {
+    FixedJoint* joint = nullptr;
+    uint64_t order = 0;
+    btTypedConstraint* constraint = nullptr;  // owned
+    BodyProxy* a = nullptr;
+    BodyProxy* b = nullptr;
+    bool dirty = true;
+};
+
+struct MeshCacheEntry {
+    std::shared_ptr<const Mesh> mesh;
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    int users = 0;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Runtime& rt);
+    ~Impl();
+
+    Runtime* runtime;
+    int hookId = 0;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;  // in the order they were enabled
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<std::unique_ptr<JointProxy>> joints;
+    std::map<const Mesh*, MeshCacheEntry> meshes;
+    uint64_t nextOrder = 1;
+    bool structureDirty = true;
+    bool ownersDirty = true;
+    std::array<uint32_t, 32> collides{};  // bit j of row i: layers i and j collide
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    ContactReports reports;
+    std::vector<const void*> queryStack;  // nodes of Bullet's broadphase trees still to visit
+    bool queryStackBusy = false;
+
+    // ---- structure (PhysicsWorld.cpp) ----
+    void Flush();
+    void BuildCollider(ColliderProxy& p);
+    void DestroyCollider(ColliderProxy& p);
+    void DetachBody(BodyProxy& b);
+    void BuildBody(BodyProxy& b);
+    void DetachJoint(JointProxy& j);
+    void BuildJoint(JointProxy& j);
+    void AddObject(ColliderProxy& p);
+    void ReAddAll();
+    void PlaceObject(ColliderProxy& p);
+    BodyProxy* OwnerOf(const ColliderProxy& p) const;
+    BodyProxy* ProxyOf(const RigidBody* body) const;
+    bool Collide(uint32_t layersA, uint32_t layersB) const;
+
+    // ---- shapes (PhysicsShapes.cpp) ----
+    btCollisionShape* MakeShape(ColliderProxy& p, bool dynamicOwner);
+    void ReleaseShape(ColliderProxy& p);
+    btBvhTriangleMeshShape* MeshShape(const std::shared_ptr<const Mesh>& mesh);
+
+    // ---- per step (PhysicsStep.cpp) ----
+    // A node's pose relative to an ancestor, from the local transforms alone, so that it stays bit-identical
+    // while nothing between them moves.
+    static Matrix4 RelativeTo(const Node& node, const Node& ancestor);
+    void SyncPoses();
+    void SyncBody(BodyProxy& b);
+    void RunWheels(float dt);
+    void ApplyGathered(float dt);
+    void WriteBack();
+    void GatherReports();
+
+    // ---- queries (PhysicsQueries.cpp); they read the world as it stands, without flushing ----
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& f,
+                 RaycastHit& hit);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       const QueryFilter& f);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                    const QueryFilter& f, RaycastHit& hit);
+    std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, const QueryFilter& f);
+    bool Passes(const ColliderProxy& p, const QueryFilter& f) const;
+    // Every collider whose broadphase box the swept box of `radius` along the ray meets.
+    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius,
+                       const std::function<void(ColliderProxy&)>& visit);
+    void BoxCandidates(const Vector3& min, const Vector3& max, const std::function<void(ColliderProxy&)>& visit);
+    bool RayCollider(const ColliderProxy& p, const glm::dvec3& origin, const glm::dvec3& dir, double maxDistance,
+                     ShapeHit& hit);
+    bool SphereCastCollider(const ColliderProxy& p, const glm::dvec3& origin, const glm::dvec3& dir, double radius,
+                            double maxDistance, ShapeHit& hit);
+    double DistanceTo(const ColliderProxy& p, const glm::dvec3& point, double within);
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <limits>
+
+namespace engine {
+
+RigidBody::RigidBody(const RigidBody& o)
+    : Component(o),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      angularDrag_(o.angularDrag_),
+      useGravity_(o.useGravity_),
+      isKinematic_(o.isKinematic_),
+      constraints_(o.constraints_),
+      centerOfMassSet_(o.centerOfMassSet_),
+      centerOfMass_(o.centerOfMass_),
+      velocity_(o.velocity_),
+      angularVelocity_(o.angularVelocity_) {}
+
+RigidBody::~RigidBody() {
+    if (proxy_)
+        if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
+}
+
+void RigidBody::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+}
+
+void RigidBody::OnDisable() {
+    if (proxy_)
+        if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
+}
+
+void RigidBody::SettingsChanged() {
+    if (proxy_)
+        if (auto* world = PhysicsWorld::Find()) world->Changed(*this);
+}
+
+void RigidBody::SetMass(float kilograms) {
+    mass_ = kilograms;
+    SettingsChanged();
+}
+
+void RigidBody::SetDrag(float drag) {
+    drag_ = drag;
+}
+
+void RigidBody::SetAngularDrag(float drag) {
+    angularDrag_ = drag;
+}
+
+void RigidBody::SetUseGravity(bool use) {
+    useGravity_ = use;
+    SettingsChanged();
+}
+
+void RigidBody::SetIsKinematic(bool kinematic) {
+    if (isKinematic_ == kinematic) return;
+    isKinematic_ = kinematic;
+    SettingsChanged();
+}
+
+void RigidBody::SetConstraints(RigidBodyConstraints constraints) {
+    constraints_ = constraints;
+    SettingsChanged();
+}
+
+Vector3 RigidBody::CenterOfMass() const {
+    if (centerOfMassSet_ || !proxy_) return centerOfMass_;
+    PhysicsWorld::Get().Flush();
+    Vector3 scale = GetNode()->LossyScale();
+    Vector3 local = proxy_->comLocal;
+    for (int i = 0; i < 3; ++i)
+        local[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
+    return local;
+}
+
+void RigidBody::SetCenterOfMass(const Vector3& local) {
+    centerOfMassSet_ = true;
+    centerOfMass_ = local;
+    SettingsChanged();
+}
+
+void RigidBody::ResetCenterOfMass() {
+    centerOfMassSet_ = false;
+    centerOfMass_ = Vec3::Zero;
+    SettingsChanged();
+}
+
+Vector3 RigidBody::WorldCenterOfMass() const {
+    const Node& node = *GetNode();
+    if (!proxy_) return node.TransformPoint(centerOfMass_);
+    PhysicsWorld::Get().Flush();
+    return node.Position() + node.Rotation() * proxy_->comLocal;
+}
+
+void RigidBody::SetVelocity(const Vector3& v) {
+    velocity_ = v;
+    velocityDirty_ = true;
+}
+
+void RigidBody::SetAngularVelocity(const Vector3& w) {
+    angularVelocity_ = w;
+    velocityDirty_ = true;
+}
+
+Vector3 RigidBody::GetPointVelocity(const Vector3& worldPoint) const {
+    return velocity_ + glm::cross(angularVelocity_, worldPoint - WorldCenterOfMass());
+}
+
+Vector3 RigidBody::Position() const {
+    return GetNode()->Position();
+}
+
+void RigidBody::SetPosition(const Vector3& p) {
+    GetNode()->SetPosition(p);
+    if (proxy_) PhysicsWorld::Get().SyncBody(*this);
+}
+
+Quaternion RigidBody::Rotation() const {
+    return GetNode()->Rotation();
+}
+
+void RigidBody::SetRotation(const Quaternion& q) {
+    GetNode()->SetRotation(q);
+    if (proxy_) PhysicsWorld::Get().SyncBody(*this);
+}
+
+void RigidBody::MovePosition(const Vector3& p) {
+    movePositionSet_ = true;
+    movePosition_ = p;
+}
+
+void RigidBody::MoveRotation(const Quaternion& q) {
+    moveRotationSet_ = true;
+    moveRotation_ = glm::normalize(q);
+}
+
+void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
+    if (isKinematic_) return;
+    switch (mode) {
+        case ForceMode::Force:
+            force_ += force;
+            break;
+        case ForceMode::Acceleration:
+            force_ += force * mass_;
+            break;
+        case ForceMode::Impulse:
+            deltaVelocity_ += mass_ > 0.0f ? force / mass_ : Vec3::Zero;
+            break;
+        case ForceMode::VelocityChange:
+            deltaVelocity_ += force;
+            break;
+    }
+}
+
+void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+    if (isKinematic_) return;
+    AddForce(force, mode);
+    Vector3 arm = worldPoint - WorldCenterOfMass();
+    switch (mode) {
+        case ForceMode::Force:
+            torque_ += glm::cross(arm, force);
+            break;
+        case ForceMode::Acceleration:
+            torque_ += glm::cross(arm, force * mass_);
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += glm::cross(arm, force);
+            break;
+        case ForceMode::VelocityChange:
+            angularImpulse_ += glm::cross(arm, force * mass_);
+            break;
+    }
+}
+
+void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (isKinematic_) return;
+    switch (mode) {
+        case ForceMode::Force:
+            torque_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            deltaAngularVelocity_ += torque * Time::FixedDeltaTime();
+            break;
+        case ForceMode::Impulse:
+            angularImpulse_ += torque;
+            break;
+        case ForceMode::VelocityChange:
+            deltaAngularVelocity_ += torque;
+            break;
+    }
+}
+
+void RigidBody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+    if (isKinematic_) return;
+    Vector3 centerOfMass = WorldCenterOfMass();
+    Vector3 nearest = centerOfMass;
+    double distance = std::numeric_limits<double>::infinity();
+    glm::dvec3 c(position);
+    if (proxy_)
+        for (const ColliderProxy* s : proxy_->solids) {
+            glm::dvec3 q = ShapeGeometry::ClosestPoint(s->placed, c);
+            double d = glm::length(q - c);
+            if (d < distance) distance = d, nearest = Vector3(q);
+        }
+    if (std::isinf(distance)) distance = glm::length(glm::dvec3(centerOfMass) - c);
+    if (radius > 0.0f && distance > radius) return;
+    float magnitude = radius > 0.0f ? force * (1.0f - static_cast<float>(distance) / radius) : force;
+    Vector3 from = position - Vec3::Up * upwardsModifier;
+    // A centre inside the body has no nearest surface point to push at: it pushes the centre of mass.
+    Vector3 at = distance <= 1e-6 ? centerOfMass : nearest;
+    Vector3 direction = Vec3::Normalized(at - from);
+    if (direction == Vec3::Zero || magnitude == 0.0f) return;
+    AddForceAtPosition(direction * magnitude, at, mode);
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_COMPONENT(engine::RigidBody)

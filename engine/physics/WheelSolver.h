@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class RigidBody;
+class WheelCollider;
+
+// What the wheels need of the body they carry, at the start of the step.
+struct WheelBodyState {
+    Vector3 centerOfMass{0, 0, 0};
+    Vector3 velocity{0, 0, 0};
+    Vector3 angularVelocity{0, 0, 0};
+    // Gravity and the forces already gathered for the step, as an acceleration.
+    Vector3 pendingAcceleration{0, 0, 0};
+    float inverseMass = 0.0f;
+    glm::mat3 inverseInertiaWorld{0.0f};
+};
+
+struct WheelForce {
+    RigidBody* body = nullptr;  // none: the wheel's own body
+    Vector3 force{0, 0, 0};
+    Vector3 point{0, 0, 0};
+};
+
+// The raycast suspension: Probe finds each wheel's ground, Solve turns spring, damper, motor, brake and grip into
+// forces at the contact point. A grounded wheel carries its share (1 / grounded wheels of the body) of what it takes
+// to stop the body's sliding within the step; grip is bounded by friction x suspension load.
+class WheelSolver {
+public:
+    using GroundRay =
+        std::function<bool(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit)>;
+    static void Probe(WheelCollider& wheel, const GroundRay& ray);
+    static void Solve(WheelCollider& wheel, const WheelBodyState& body, int groundedWheels, float dt,
+                      std::vector<WheelForce>& out);
+    // Rolls an airborne wheel (or a wheel of a body that does not move by forces) without forces.
+    static void Coast(WheelCollider& wheel, float dt);
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// The device's language, numbered as the platform numbers it (English 10, Russian 30).
+enum class SystemLanguage {
+    Afrikaans = 0,
+    Arabic = 1,
+    Basque = 2,
+    Belarusian = 3,
+    Bulgarian = 4,
+    Catalan = 5,
+    Chinese = 6,
+    Czech = 7,
+    Danish = 8,
+    Dutch = 9,
+    English = 10,
+    Estonian = 11,
+    Faroese = 12,
+    Finnish = 13,
+    French = 14,
+    German = 15,
+    Greek = 16,
+    Hebrew = 17,
+    Hungarian = 18,
+    Icelandic = 19,
+    Indonesian = 20,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Latvian = 24,
+    Lithuanian = 25,
+    Norwegian = 26,
+    Polish = 27,
+    Portuguese = 28,
+    Romanian = 29,
+    Russian = 30,
+    SerboCroatian = 31,
+    Slovak = 32,
+    Slovenian = 33,
+    Spanish = 34,
+    Swedish = 35,
+    Thai = 36,
+    Turkish = 37,
+    Ukrainian = 38,
+    Vietnamese = 39,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 42,
+};
+
+// The member name ("Russian"); "Unknown" for a value outside the list.
+std::string_view SystemLanguageName(SystemLanguage language);
+
+// A POSIX locale name ("ru_RU.UTF-8", "pt_BR", "zh_TW"): its language code picks the language; Chinese is
+// simplified unless the territory is Taiwan, Hong Kong or Macau; an empty name, "C" and "POSIX" are English; any
+// code not in the list is Unknown.
+SystemLanguage LanguageFromLocale(std::string_view locale);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      materials_(other.materials_),
+      ownCopy_(other.materials_.size(), false),
+      localCenter_(other.localCenter_),
+      localSize_(other.localSize_) {}
+
+std::shared_ptr<engine::Material> Renderer::SharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<engine::Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+        ownCopy_.push_back(false);
+    } else {
+        materials_[0] = std::move(material);
+        ownCopy_[0] = false;
+    }
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>> materials) {
+    materials_ = std::move(materials);
+    ownCopy_.assign(materials_.size(), false);
+}
+
+std::shared_ptr<engine::Material> Renderer::Material() {
+    if (materials_.empty() || !materials_[0]) return nullptr;
+    if (!ownCopy_[0]) {
+        auto copy = std::make_shared<engine::Material>(*materials_[0]);
+        copy->SetName(materials_[0]->Name() + " (Instance)");
+        materials_[0] = std::move(copy);
+        ownCopy_[0] = true;
+    }
+    return materials_[0];
+}
+
+std::vector<std::shared_ptr<engine::Material>> Renderer::Materials() {
+    for (size_t i = 0; i < materials_.size(); ++i)
+        if (materials_[i] && !ownCopy_[i]) {
+            auto copy = std::make_shared<engine::Material>(*materials_[i]);
+            copy->SetName(materials_[i]->Name() + " (Instance)");
+            materials_[i] = std::move(copy);
+            ownCopy_[i] = true;
+        }
+    return materials_;
+}
+
+void Renderer::SetLocalBounds(const Vector3& center, const Vector3& size) {
+    localCenter_ = center;
+    localSize_ = glm::abs(size);
+}
+
+void Renderer::WorldBox(Vector3& min, Vector3& max) const {
+    const Matrix4& m = GetNode()->LocalToWorldMatrix();
+    Vector3 center = Vector3(m * Vector4(localCenter_, 1.0f));
+    // The world box of a transformed box: each world axis gathers the absolute contributions of the local axes.
+    Vector3 half = localSize_ * 0.5f;
+    Vector3 extent{0, 0, 0};
+    for (int axis = 0; axis < 3; ++axis)
+        extent += glm::abs(Vector3(m[axis])) * half[axis];
+    min = center - extent;
+    max = center + extent;
+}
+
+engine::Bounds Renderer::Bounds() const {
+    Vector3 min, max;
+    WorldBox(min, max);
+    return engine::Bounds::FromMinMax(min, max);
+}
+
+bool Renderer::IsVisible() const {
+    if (!IsActiveAndEnabled()) return false;
+    Vector3 min, max;
+    WorldBox(min, max);
+    for (Camera* camera : Camera::AllCameras())
+        if (camera->SeesBox(min, max, GetNode()->Layer())) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "EngineFixture.h"
+#include "NavTestMap.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshService.h"
+#include "engine/nav/NavObstacle.h"
+
+using namespace engine;
+
+namespace {
+
+// The obstacle sits on the open ground south of the arena's wall, across the straight line below.
+const Vector3 kFrom(-10, 0, -15), kTo(10, 0, -15);
+
+class NavObstacleTest : public testsupport::EngineTest {
+protected:
+    NavObstacleTest() { NavMeshService::Get().SetMesh(navtest::BakeArena()); }
+
+    static NavObstacle* MakeBox(const Vector3& position, const Vector3& size) {
+        Node* node = Node::Create("obstacle");
+        node->SetPosition(position);
+        auto* obstacle = node->AddComponent<NavObstacle>();
+        obstacle->SetSize(size);
+        return obstacle;
+    }
+    static size_t StraightLineCorners() {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath(kFrom, kTo, 1, path));
+        return path.Corners().size();
+    }
+    static int Revision() { return NavMeshService::Get().Mesh()->Revision(); }
+};
+
+TEST_F(NavObstacleTest, AnEnabledObstacleIsCutOutAtTheEndOfTheFrame) {
+    NavObstacle* obstacle = MakeBox({0, 1, -15}, {4, 2, 4});
+    EXPECT_EQ(StraightLineCorners(), 2u);  // not before the frame ends
+    Frames(1);
+    EXPECT_GT(StraightLineCorners(), 2u);
+    EXPECT_FALSE(NavMesh::IsOnMesh({0, 0, -15}, 1));
+
+    struct Step {
+        const char* what;
+        void (*apply)(NavObstacle&);
+        bool cut;
+    };
+    const Step steps[] = {
+        {"disabled", [](NavObstacle& o) { o.SetEnabled(false); }, false},
+        {"enabled", [](NavObstacle& o) { o.SetEnabled(true); }, true},
+        {"node deactivated", [](NavObstacle& o) { o.GetNode()->SetActive(false); }, false},
+        {"node activated", [](NavObstacle& o) { o.GetNode()->SetActive(true); }, true},
+        {"shrunk to a post thinner than a cell",
+         [](NavObstacle& o) {
+             o.SetSize({0.1f, 2, 0.1f});
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(*obstacle);
+        Frames(1);
+        EXPECT_EQ(StraightLineCorners() > 2u, step.cut);
+    }
+    // Destruction comes after the frame's carving: the cut goes at the end of the next frame.
+    Destroy(obstacle->GetNode());
+    Frames(2);
+    EXPECT_EQ(StraightLineCorners(), 2u);
+}
+
+TEST_F(NavObstacleTest, AMovingObstacleIsCutAgainOnlyPastTheThreshold) {
+    NavObstacle* obstacle = MakeBox({0, 1, -15}, {4, 2, 4});
+    Frames(1);
+    const int cut = Revision();
+    obstacle->GetNode()->Translate({0.05f, 0, 0});
+    obstacle->GetNode()->Rotate({0, 0.5f, 0});
+    Frames(1);
+    EXPECT_EQ(Revision(), cut);
+
+    obstacle->GetNode()->SetPosition({8, 1, 5});
+    Frames(1);
+    EXPECT_GT(Revision(), cut);
+    EXPECT_EQ(StraightLineCorners(), 2u);
+    EXPECT_FALSE(NavMesh::IsOnMesh({8, 0, 5}, 1));
+}
+
+TEST_F(NavObstacleTest, ACapsuleCutsARoundHoleWithTheAgentRadiusAroundIt) {
+    Node* node = Node::Create("post");
+    node->SetPosition({5, 1, 5});
+    auto* obstacle = node->AddComponent<NavObstacle>();
+    obstacle->SetShape(NavObstacle::ObstacleShape::Capsule);
+    obstacle->SetRadius(1.0f);
+    Frames(1);
+    EXPECT_FALSE(NavMesh::IsOnMesh({5, 0, 5}, 1));
+    EXPECT_FALSE(NavMesh::IsOnMesh({6.3f, 0, 5}, 1));  // within radius + agent radius
+    EXPECT_TRUE(NavMesh::IsOnMesh({7.0f, 0, 5}, 1));
+    EXPECT_TRUE(NavMesh::IsOnMesh({5, 0, 6.3f + 0.7f}, 1));
+}
+
+TEST_F(NavObstacleTest, ObstaclesPresentWhenAMeshArrivesAreCutIntoItAtOnce) {
+    MakeBox({0, 1, -15}, {4, 2, 4});
+    Frames(1);
+    NavMeshService::Get().SetMesh(navtest::BakeArena());
+    EXPECT_GT(StraightLineCorners(), 2u);
+}
+
+TEST_F(NavObstacleTest, AgentsPlanAgainWhenAnObstacleAppearsOnTheirWay) {
+    Node* walker = Node::Create("agent");
+    walker->SetPosition(kFrom);
+    auto* agent = walker->AddComponent<NavAgent>();
+    ASSERT_TRUE(agent->SetDestination(kTo));
+    ASSERT_EQ(agent->Path().Corners().size(), 2u);
+    MakeBox({0, 1, -15}, {4, 2, 4});
+    Frames(2);
+    EXPECT_GT(agent->Path().Corners().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "PhysicsTestScene.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace physicstest;
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Writes every report it gets as "<kind> <other node>", into a log that outlives it.
+struct Listener : Component {
+    explicit Listener(std::shared_ptr<Events> log = std::make_shared<Events>()) : events(std::move(log)) {}
+    std::shared_ptr<Events> events;
+    std::vector<Collision> collisions;
+    std::function<void(const std::string&, Collider&)> onEvent;
+
+    void Note(const std::string& kind, Collider& other) {
+        events->push_back(kind + " " + other.GetNode()->Name());
+        if (onEvent) onEvent(kind, other);
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        collisions.push_back(c);
+        Note("enter", *c.collider);
+    }
+    void OnCollisionStay(const Collision& c) override { Note("stay", *c.collider); }
+    void OnCollisionExit(const Collision& c) override { Note("exit", *c.collider); }
+    void OnTriggerEnter(Collider& other) override { Note("trigger-enter", other); }
+    void OnTriggerStay(Collider& other) override { Note("trigger-stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("trigger-exit", other); }
+
+    Events Changes() const { return ChangesIn(*events); }
+    // The events other than the stays, in order.
+    static Events ChangesIn(const Events& events) {
+        Events out;
+        for (const auto& e : events)
+            if (e.find("stay") == std::string::npos) out.push_back(e);
+        return out;
+    }
+};
+
+class ContactReportTest : public PhysicsTest {};
+
+}  // namespace
+
+// A body landing reports the contact to both sides, with the impulse that stopped it.
+TEST_F(ContactReportTest, LandingReportsTheImpulseToBothSides) {
+    Node* ground = Ground();
+    auto* groundEar = ground->AddComponent<Listener>();
+    RigidBody* box = DynamicBox("box", {0, 5.5f, 0}, {1, 1, 1}, 10.0f);
+    auto* boxEar = box->GetNode()->AddComponent<Listener>();
+    Steps(60);
+
+    ASSERT_EQ(boxEar->collisions.size(), 1u);
+    const Collision& c = boxEar->collisions.front();
+    EXPECT_EQ(c.node, ground);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.thisCollider, box->GetNode()->GetComponent<BoxCollider>());
+    // About 10 kg at 9.9 m/s: the box gives the ground a downward impulse of roughly its momentum.
+    EXPECT_LT(c.impulse.y, -50.0f);
+    EXPECT_NEAR(c.impulse.x, 0.0f, 1.0f);
+    EXPECT_GT(c.relativeVelocity.y, 8.0f);  // the ground rising toward the falling box
+    ASSERT_FALSE(c.contacts.empty());
+    for (const ContactPoint& p : c.contacts) {
+        EXPECT_NEAR(p.point.y, 0.0f, 0.05f);
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-4f);  // from the ground toward the box
+        EXPECT_EQ(p.otherCollider, ground->GetComponent<BoxCollider>());
+    }
+
+    ASSERT_EQ(groundEar->collisions.size(), 1u);
+    const Collision& g = groundEar->collisions.front();
+    EXPECT_EQ(g.rigidbody, box);
+    EXPECT_NEAR(g.impulse.y, -c.impulse.y, 1e-3f);
+    EXPECT_NEAR(g.contacts.front().normal.y, -1.0f, 1e-4f);
+
+    EXPECT_EQ(boxEar->Changes(), (Events{"enter Ground"}));
+    EXPECT_GT(boxEar->events->size(), 5u);  // stays while resting, until the box sleeps
+}
+
+TEST_F(ContactReportTest, ContactEndsWhenTheBodyLeaves) {
+    Ground();
+    RigidBody* box = DynamicBox("box", {0, 0.5f, 0}, {1, 1, 1});
+    auto* ear = box->GetNode()->AddComponent<Listener>();
+    Steps(5);
+    box->SetPosition({0, 10, 0});
+    Steps(2);
+    EXPECT_EQ(ear->Changes(), (Events{"enter Ground", "exit Ground"}));
+}
+
+TEST_F(ContactReportTest, TriggersReportEnterStayAndExit) {
+    Node* zone = StaticBox("zone", {0, 5, 0}, {4, 2, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneEar = zone->AddComponent<Listener>();
+    RigidBody* box = DynamicBox("box", {0, 8, 0}, {1, 1, 1});
+    auto* boxEar = box->GetNode()->AddComponent<Listener>();
+    Steps(60);  // falls through the zone
+    EXPECT_EQ(zoneEar->Changes(), (Events{"trigger-enter box", "trigger-exit box"}));
+    EXPECT_EQ(boxEar->Changes(), (Events{"trigger-enter zone", "trigger-exit zone"}));
+    EXPECT_GT(zoneEar->events->size(), 2u);
+    EXPECT_TRUE(boxEar->collisions.empty());  // a trigger never makes a contact
+
+    // Two static colliders never trigger each other.
+    Node* wall = StaticBox("wall", {0, 5, 0}, {1, 1, 1});
+    auto* wallEar = wall->AddComponent<Listener>();
+    Steps(5);
+    EXPECT_TRUE(wallEar->events->empty());
+}
+
+// Exits are owed when either side leaves the world while inside, and go out at once to the side that stays.
+TEST_F(ContactReportTest, TriggerExitWhenASideIsDeactivatedOrDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* zone, Node* box)> leave;
+        Events zoneExpects, boxExpects;
+    } cases[] = {
+        {"box deactivated", [](Node*, Node* box) { box->SetActive(false); },
+         Events{"trigger-enter box", "trigger-exit box"}, Events{"trigger-enter zone"}},
+        {"box destroyed", [](Node*, Node* box) { Destroy(box); }, Events{"trigger-enter box", "trigger-exit box"},
+         Events{"trigger-enter zone"}},
+        {"zone deactivated", [](Node* zone, Node*) { zone->SetActive(false); }, Events{"trigger-enter box"},
+         Events{"trigger-enter zone", "trigger-exit zone"}},
+        {"zone's collider disabled", [](Node* zone, Node*) { zone->GetComponent<BoxCollider>()->SetEnabled(false); },
+         Events{"trigger-enter box", "trigger-exit box"}, Events{"trigger-enter zone", "trigger-exit zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* zone = StaticBox("zone", {0, 0, 0}, {4, 4, 4});
+        zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        auto zoneLog = std::make_shared<Events>(), boxLog = std::make_shared<Events>();
+        zone->AddComponent<Listener>(zoneLog);
+        RigidBody* box = DynamicBox("box", {0, 0, 0}, {1, 1, 1});
+        box->SetUseGravity(false);
+        box->GetNode()->AddComponent<Listener>(boxLog);
+        Steps(3);
+        Ref<Node> boxNode(box->GetNode());
+        c.leave(zone, boxNode.Get());
+        Steps(3);
+        EXPECT_EQ(Listener::ChangesIn(*zoneLog), c.zoneExpects);
+        EXPECT_EQ(Listener::ChangesIn(*boxLog), c.boxExpects);
+        Destroy(zone);
+        Destroy(boxNode.Get());
+        Steps(1);
+    }
+}
+
+TEST_F(ContactReportTest, HandlersMayDeactivateAndDestroy) {
+    Node* zone = StaticBox("zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneEar = zone->AddComponent<Listener>();
+    std::vector<std::shared_ptr<Events>> boxes;
+    for (int i = 0; i < 3; ++i) {
+        RigidBody* box =
+            DynamicBox("box" + std::to_string(i), {static_cast<float>(i) - 1.0f, 0, 0}, {0.5f, 0.5f, 0.5f});
+        box->SetUseGravity(false);
+        boxes.push_back(std::make_shared<Events>());
+        box->GetNode()->AddComponent<Listener>(boxes.back());
+    }
+    // The zone swallows whatever enters it: the first box by deactivation, the others by destruction.
+    zoneEar->onEvent = [&](const std::string& kind, Collider& other) {
+        if (kind != "trigger-enter") return;
+        if (other.GetNode()->Name() == "box0")
+            other.GetNode()->SetActive(false);
+        else
+            Destroy(other.GetNode());
+    };
+    Steps(3);
+    EXPECT_EQ(zoneEar->Changes(), (Events{"trigger-enter box0", "trigger-exit box0", "trigger-enter box1",
+                                          "trigger-enter box2", "trigger-exit box1", "trigger-exit box2"}));
+    // The deactivated box heard nothing after its enter; the destroyed ones heard their enter only.
+    EXPECT_EQ(Listener::ChangesIn(*boxes[0]), (Events{}));
+    EXPECT_EQ(Listener::ChangesIn(*boxes[1]), (Events{"trigger-enter zone"}));
+}
+
+// Colliders on child nodes of a body report to their own node and to the body's node.
+TEST_F(ContactReportTest, ReportsReachTheNodeOfTheOwningBody) {
+    Ground();
+    RigidBody* body = DynamicBox("body", {0, 3, 0}, {1, 1, 1});
+    auto* bodyEar = body->GetNode()->AddComponent<Listener>();
+    Node* foot = Node::Create("foot", body->GetNode());
+    foot->SetLocalPosition({0, -1, 0});
+    auto* footCollider = foot->AddComponent<SphereCollider>(0.5f);
+    auto* footEar = foot->AddComponent<Listener>();
+    Steps(60);
+    EXPECT_EQ(footEar->Changes(), (Events{"enter Ground"}));
+    ASSERT_FALSE(bodyEar->collisions.empty());
+    EXPECT_EQ(bodyEar->collisions.front().thisCollider, footCollider);
+    EXPECT_EQ(bodyEar->Changes().front(), "enter Ground");
+}
+
+TEST_F(ContactReportTest, IgnoredLayersNeitherCollideNorTrigger) {
+    Physics::IgnoreLayerCollision(0, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 0));
+    Ground(0);
+    Node* zone = StaticBox("zone", {0, 3, 0}, {4, 2, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneEar = zone->AddComponent<Listener>();
+    RigidBody* box = DynamicBox("box", {0, 5, 0}, {1, 1, 1});
+    box->GetNode()->SetLayer(9);
+    Steps(100);
+    EXPECT_LT(box->Position().y, -10.0f);  // through the ground
+    EXPECT_TRUE(zoneEar->events->empty());
+
+    Physics::IgnoreLayerCollision(0, 9, false);
+    box->SetPosition({0, 1, 0});
+    box->SetVelocity(Vec3::Zero);
+    Steps(60);
+    EXPECT_NEAR(box->Position().y, 0.5f, 0.02f);
+}
