@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/io/Http.h"
 #include "game/content/GameContent.h"
+#include "game/content/Settings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,7 +24,9 @@ namespace {
 
 // Ctrl-C or a termination request ends the loop the normal way, so the game still gets its quit and saves.
 std::atomic<bool> stopRequested{false};
-extern "C" void RequestStop(int) { stopRequested = true; }
+extern "C" void RequestStop(int) {
+    stopRequested = true;
+}
 
 struct Options {
     std::string assets = "assets";
@@ -34,14 +37,38 @@ struct Options {
     double fps = 60;
     uint32_t seed = 5489u;
     std::string logLevel = "info";
+    std::string server;
+    std::string timeServer;
 };
+
+// A base address as the settings keep it: ending in "/", so that endpoint names can follow it.
+std::string BaseAddress(std::string url) {
+    if (!url.empty() && url.back() != '/') url += '/';
+    return url;
+}
+
+// The command line wins over the environment, which wins over the build's defaults.
+void ApplyAddresses(const Options& o) {
+    auto& settings = Korvalde::Content::Settings::Current();
+    auto pick = [](const std::string& option, const char* variable) {
+        if (!option.empty()) return option;
+        const char* value = std::getenv(variable);
+        return std::string(value ? value : "");
+    };
+    if (auto server = pick(o.server, "TANKBATTLE_SERVER"); !server.empty())
+        settings.GameServerAddress = BaseAddress(server);
+    if (auto time = pick(o.timeServer, "TANKBATTLE_TIME_SERVER"); !time.empty())
+        settings.TimeServerAddress = BaseAddress(time) + "timestamp.php";
+}
 
 int Run(const Options& o) {
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(o.logLevel, level);
     engine::Log::SetLevel(level);
 
+    ApplyAddresses(o);
     engine::Runtime runtime({o.seed});
+    engine::Application::SetVersion(Korvalde::Content::Settings::Current().ApplicationVersion);
     runtime.AddService(std::make_unique<engine::Resources>(o.assets));
     runtime.AddService(std::make_unique<engine::Prefs>(o.prefs));
     engine::io::Http::Get();
@@ -80,6 +107,8 @@ int main(int argc, char** argv) {
     app.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
     app.add_option("--fps", o.fps, "frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
     app.add_option("--seed", o.seed, "seed of the random generator");
+    app.add_option("--server", o.server, "game server base address (also $TANKBATTLE_SERVER)");
+    app.add_option("--time-server", o.timeServer, "time server base address (also $TANKBATTLE_TIME_SERVER)");
     app.add_option("--log-level", o.logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     try {

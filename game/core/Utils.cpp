@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Renderer.h"
+#include "game/core/TankParamsList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,3 +70,12 @@ int32_t Utils::StringToInt(std::string_view str) {
     return anyDigit ? static_cast<int32_t>(value) : 0;
 }
 
+int32_t Utils::CalcTankStrenght(int32_t tankID, const std::vector<int32_t>& technologies) {
+    const float strenght = std::trunc(TankParamsList::GetTank(tankID).Strenght);
+    // Wide sums, then clamped: levels come from the store and from server replies.
+    int64_t total = std::fabs(strenght) < 2147483648.0f ? static_cast<int64_t>(strenght) : 0;
+    for (int32_t level : technologies)
+        total += level;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}

@@ -68,6 +68,9 @@ public:
     // The number made of the text's digits, in order; 0 without digits. Throws std::out_of_range when the digits
     // do not fit a 32-bit integer.
     static int32_t StringToInt(std::string_view str);
+    // The tank's Strenght from the catalogue, cut toward zero, plus the sum of the technology levels: how bot
+    // builds are compared.
+    static int32_t CalcTankStrenght(int32_t tankID, const std::vector<int32_t>& technologies);
 
     // The T components of the node's children in order, with childofchild each followed by those of its own
     // descendants (depth first, pre-order).

@@ -1,0 +1,3 @@
+#include "game/core/EmptyBehaviour.h"
+
+ENGINE_REGISTER_COMPONENT(EmptyBehaviour)

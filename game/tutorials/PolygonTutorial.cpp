@@ -1,0 +1,3 @@
+#include "game/tutorials/PolygonTutorial.h"
+
+ENGINE_REGISTER_COMPONENT(PolygonTutorial)

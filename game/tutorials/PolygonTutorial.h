@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The training-ground tutorial.
+class PolygonTutorial : public engine::Component {
+public:
+    // True while the training-ground tutorial runs.
+    static inline bool isActive = false;
+};

@@ -1,0 +1,67 @@
+#include "GameDataFixture.h"
+
+#include "EngineFixture.h"
+#include "engine/text/DateTime.h"
+#include "game/battle/match/MissionData.h"
+#include "game/core/LeagueList.h"
+#include "game/core/LevelUpRewardsList.h"
+#include "game/core/Localizator.h"
+#include "game/core/PlayerInfo.h"
+#include "game/core/PlayerStatsCounter.h"
+#include "game/core/RankList.h"
+#include "game/core/SavePrefs.h"
+#include "game/core/StaticData.h"
+#include "game/core/SynchronizedTime.h"
+#include "game/core/TankParamsList.h"
+#include "game/core/TechnologiesList.h"
+#include "game/core/Timer.h"
+#include "game/tutorials/HungarTutorial.h"
+#include "game/tutorials/PolygonTutorial.h"
+
+#include <fstream>
+
+namespace testsupport {
+
+GameDataTest::GameDataTest() : dir_(MakeTempDir("tankbattle-gamedata")) {
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    std::filesystem::copy(SourceDir() / "assets", dir_ / "assets", std::filesystem::copy_options::recursive);
+    runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->AddService(std::make_unique<engine::Resources>(dir_ / "assets"));
+    prefs_ = &runtime_->AddService(std::make_unique<engine::Prefs>(dir_ / "prefs.sqlite"));
+    ResetGameState();
+}
+
+GameDataTest::~GameDataTest() {
+    ResetGameState();
+    Korvalde::SavePrefs::ResetForTests();
+    runtime_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void GameDataTest::WriteAsset(const std::string& name, const std::string& json) {
+    const auto file = dir_ / "assets" / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << json;
+}
+
+void GameDataTest::ResetGameState() {
+    Timer::StopAll();
+    engine::text::DateTime::SetUtcNowSource({});
+    Korvalde::SavePrefs::StartForTests();
+    SynchronizedTime::ResetForTests();
+    Localizator::ResetForTests();
+    PlayerInfo::ResetForTests();
+    PlayerStatsCounter::ResetForTests();
+    TankParamsList::ResetForTests();
+    TechnologiesList::ResetForTests();
+    LeagueList::ResetForTests();
+    RankList::ResetForTests();
+    LevelUpRewardsList::ResetForTests();
+    MissionData::ResetForTests();
+    StaticData::ResetForTests();
+    HungarTutorial::instantiate.Reset();
+    PolygonTutorial::isActive = false;
+}
+
+}  // namespace testsupport
