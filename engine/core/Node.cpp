@@ -478,36 +478,30 @@ public:
     }
 };
 
-Node* Instantiate(const Node* original, Node* parent, bool worldPositionStays) {
+namespace {
+// The detached copy of a tree, its internal Refs pointing into the copy; none for no original.
+std::unique_ptr<Node> CopyTree(const Node* original) {
     if (!original) {
         Log::Error("Instantiate: the object to copy is empty");
         return nullptr;
     }
     std::unordered_map<const Object*, Object*> map;
-    std::unique_ptr<Node> copy;
-    {
-        detail::CloneSession session;
-        copy = NodeCloner::Clone(*original, map);
-        session.Apply(map);
-    }
+    detail::CloneSession session;
+    auto copy = NodeCloner::Clone(*original, map);
+    session.Apply(map);
     copy->SetName(original->Name() + "(Clone)");
-    return NodeCloner::Place(std::move(copy), *original, parent, worldPositionStays, nullptr, nullptr);
+    return copy;
+}
+}  // namespace
+
+Node* Instantiate(const Node* original, Node* parent, bool worldPositionStays) {
+    auto copy = CopyTree(original);
+    return copy ? NodeCloner::Place(std::move(copy), *original, parent, worldPositionStays, nullptr, nullptr) : nullptr;
 }
 
 Node* Instantiate(const Node* original, const Vector3& position, const Quaternion& rotation, Node* parent) {
-    if (!original) {
-        Log::Error("Instantiate: the object to copy is empty");
-        return nullptr;
-    }
-    std::unordered_map<const Object*, Object*> map;
-    std::unique_ptr<Node> copy;
-    {
-        detail::CloneSession session;
-        copy = NodeCloner::Clone(*original, map);
-        session.Apply(map);
-    }
-    copy->SetName(original->Name() + "(Clone)");
-    return NodeCloner::Place(std::move(copy), *original, parent, false, &position, &rotation);
+    auto copy = CopyTree(original);
+    return copy ? NodeCloner::Place(std::move(copy), *original, parent, false, &position, &rotation) : nullptr;
 }
 
 void KeepAcrossLoads(Node* node) {

@@ -1,33 +1,15 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace engine {
 
-// A capsule along a local axis (`Direction()`: 0 = X, 1 = Y, 2 = Z); `Height()` includes both caps and is never
-// less than twice the radius. The scale along the axis scales the height, the larger of the other two the radius.
-class CapsuleCollider : public Collider {
+// A capsule along a local axis; `Height()` includes both caps and is never less than twice the radius.
+class CapsuleCollider : public AxialCollider {
 public:
-    CapsuleCollider() = default;
+    CapsuleCollider() : AxialCollider(ColliderShape::Kind::Capsule) {}
     CapsuleCollider(float radius, float height, int direction = 1, const Vector3& center = Vector3(0))
-        : center_(center), radius_(radius), height_(height), direction_(direction) {}
-
-    const Vector3& Center() const { return center_; }
-    void SetCenter(const Vector3& c);
-    float Radius() const { return radius_; }
-    void SetRadius(float r);
-    float Height() const { return height_; }
-    void SetHeight(float h);
-    int Direction() const { return direction_; }
-    void SetDirection(int axis);
-
-    ColliderShape Shape() const override;
-
-private:
-    Vector3 center_{0, 0, 0};
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int direction_ = 1;
+        : AxialCollider(ColliderShape::Kind::Capsule, radius, height, direction, center) {}
 };
 
 }  // namespace engine
