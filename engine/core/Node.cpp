@@ -221,23 +221,34 @@ void Node::SetActive(bool active) {
 }
 
 void Node::RefreshActivity() {
+    // The whole subtree takes its new state first, as the platform does, so that a component waking or going to
+    // sleep sees its children already switched; then the callbacks run parent first, in child order.
+    std::vector<Node*> changed;
+    CollectActivityChanges(changed);
+    if (changed.empty()) return;
+    const bool turnedOn = changed.front()->activeInHierarchy_;
+    std::vector<Ref<Node>> nodes(changed.begin(), changed.end());
+    for (auto& ref : nodes) {
+        Node* n = ref.Get();
+        // A callback may have switched part of the tree back; that call has run its own callbacks.
+        if (!n || n->activeInHierarchy_ != turnedOn) continue;
+        if (turnedOn) n->Activate();
+        else n->Deactivate();
+    }
+}
+
+void Node::CollectActivityChanges(std::vector<Node*>& changed) {
     bool should = activeSelf_ && !isTemplate_ && (parent_ ? parent_->activeInHierarchy_ : RootIsLive());
-    if (should == activeInHierarchy_) return;
+    if (should == activeInHierarchy_) return;  // nothing below changes either
     activeInHierarchy_ = should;
-    if (should)
-        Activate();
-    else
-        Deactivate();
+    changed.push_back(this);
+    for (auto& child : children_) child->CollectActivityChanges(changed);
 }
 
 void Node::Activate() {
     for (size_t i = 0; i < components_.size(); ++i) {
         WakeAndEnable(*components_[i]);
         if (!activeInHierarchy_) return;  // a callback switched us off again
-    }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->RefreshActivity();
-        if (!activeInHierarchy_) return;
     }
 }
 
@@ -252,10 +263,6 @@ void Node::Deactivate() {
         }
         c.StopAllRoutines();
         if (activeInHierarchy_) return;  // a callback switched us on again
-    }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->RefreshActivity();
-        if (activeInHierarchy_) return;
     }
 }
 

@@ -185,6 +185,7 @@ private:
     bool RootIsLive() const;
     // Brings activeInHierarchy_ up to date for this subtree and runs the wake, enable and disable calls it causes.
     void RefreshActivity();
+    void CollectActivityChanges(std::vector<Node*>& changed);
     void WakeAndEnable(Component& c);
     void Activate();
     void Deactivate();

@@ -261,3 +261,23 @@ TEST_F(LifecycleTest, IdleComponentsLeaveTheUpdateLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ChildCounter : Component {
+    size_t seenOnAwake = 0;
+    void Awake() override { seenOnAwake = GetNode()->GetComponentsInChildren<Idle>().size(); }
+};
+
+TEST_F(LifecycleTest, ASubtreeIsActiveInHierarchyBeforeItsCallbacksRun) {
+    Node* parent = Node::Create("p");
+    parent->SetActive(false);
+    auto* counter = parent->AddComponent<ChildCounter>();
+    Node* child = Node::Create("c", parent);
+    child->AddComponent<Idle>();
+    Node::Create("off", parent)->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(counter->seenOnAwake, 1u) << "the switched-on child counts while the parent wakes";
+}
+
+}  // namespace
