@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace engine::ui {
+class CanvasGroup;
+}
+
+class WindowController;
+
+// A window that fades its whole content in and out by fixed steps per physics step, so its fades wait while game
+// time stands still.
+class Window : public engine::Component {
+public:
+    Window() = default;
+    // A copy has the settings; callbacks set by code stay with the original.
+    Window(const Window& other);
+
+    // Raised when a show starts, when a hide starts, and when the fade-in reaches full alpha.
+    std::function<void()> OnShow;
+    std::function<void()> OnHide;
+    std::function<void()> OnShowed;
+    engine::Ref<engine::ui::CanvasGroup> myCanvasGroup;
+    int32_t Priority = 0;
+
+    // Alpha added per physics step while fading in, and taken while fading out.
+    static constexpr float _SHOWSPEED = 0.04f;
+    static constexpr float _HIDESPEED = 0.06f;
+
+    // Hidden at once: transparent, switched off, nothing running.
+    virtual void Init(WindowController* windowController);
+    virtual void Show();
+    virtual void Hide();
+    // Shows with the alpha at 1 at once.
+    virtual void ShowInstant();
+
+    bool Active() const { return _active; }
+
+private:
+    engine::ui::CanvasGroup& Group();
+    engine::Routine FadeIn();
+    engine::Routine FadeOut();
+
+    bool _active = false;
+    engine::Ref<WindowController> _windowController;
+    engine::RoutineHandle _fadeIn;
+    engine::RoutineHandle _fadeOut;
+};
