@@ -4,13 +4,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Resources.h"
+#include "game/content/CoreTemplates.h"
+#include "game/content/StartScenes.h"
 #include "game/interface/InterfaceTemplates.h"
 
 namespace Korvalde::Content {
 
 void RegisterGameContent(engine::Runtime& runtime) {
-    // The start-up scene: for now only its root; the loader that signs in and loads the store moves in here.
-    runtime.Scenes().RegisterScene(FirstSceneName, [](engine::Scene& scene) { scene.CreateNode("FirstLevelLoad"); });
+    RegisterStartScenes(runtime);
+    if (auto* resources = runtime.FindService<engine::Resources>()) RegisterCoreTemplates(*resources);
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }
 

@@ -9,6 +9,9 @@
 #include "engine/text/Utf16.h"
 #include "game/content/Settings.h"
 #include "game/core/Constants.h"
+#include "game/core/DataBaseManager.h"
+#include "game/core/PlayerParams.h"
+#include "game/core/PlayerStatsCounter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -375,6 +378,10 @@ void SavePrefs::ResetForTests() {
     preferences.reset();
     initialized = false;
     E_Key.clear();
+    onLoadEnd = {};
+    loadSucces = false;
+    loadTry = 0;
+    lastCloudSave = engine::text::DateTime::Now();
 }
 
 void SavePrefs::StartForTests() {
@@ -388,6 +395,269 @@ void SavePrefs::StartForTests(engine::io::NrbfMap store) {
     Init();
     data = std::move(store);
     initialized = true;
+}
+
+// ---- load, server copy and legacy migration ----
+
+namespace {
+
+int64_t MapVersion(const engine::io::NrbfMap& map, const std::string& key) {
+    const NrbfValue* v = map.Find(NrbfValue::String(key));
+    if (v == nullptr) return 0;
+    if (v->GetKind() == NrbfValue::Kind::Int64) return v->AsInt64();
+    if (v->GetKind() == NrbfValue::Kind::Int32) return v->AsInt32();
+    return 0;
+}
+
+engine::io::NrbfMap ReadMap(const std::vector<uint8_t>& bytes) {
+    return engine::io::NrbfReader::Read(bytes).AsMap();
+}
+
+}  // namespace
+
+engine::Routine SavePrefs::Load(std::function<void()> onLoadEnd, bool withDelays) {
+    if (initialized) {
+        if (onLoadEnd) onLoadEnd();
+        co_return;
+    }
+    if (!preferences) Init();
+    SavePrefs::onLoadEnd = std::move(onLoadEnd);
+    if (withDelays) co_await engine::NextFrame();
+    DeviceCopy();
+    if (withDelays) co_await engine::NextFrame();
+    if (Find(Current().VersionKey) == nullptr) Put(Current().VersionKey, NrbfValue::Int64(0));
+    initialized = true;
+    NextLoadTry();
+}
+
+void SavePrefs::DeviceCopy() {
+    engine::Prefs& prefs = engine::Prefs::Get();
+    const std::string& key = Current().PlayerPrefsKey;
+    if (prefs.HasKey(key)) {
+        const std::string text = prefs.GetString(key);
+        try {
+            data = ReadMap(FromBase64(text));
+            return;
+        } catch (const std::exception& e) {
+            // Kept aside, so that the next save cannot destroy what may still be recovered.
+            prefs.SetString(BackupKey(), text);
+            prefs.Save();
+            engine::Log::Warning("SavePrefs: the device copy cannot be read and is kept under " + BackupKey() + " (" +
+                                 e.what() + ")");
+        }
+    }
+    data = engine::io::NrbfMap{};
+    Put(Current().GlobalVersionKey, NrbfValue::Int32(2));
+}
+
+void SavePrefs::NextLoadTry() {
+    if (!loadSucces && loadTry == 0) {
+        loadTry = 1;
+        LoadSQL();
+    } else if (!loadSucces && loadTry == 1) {
+        loadTry = 2;
+        LoadEnd();
+    } else {
+        LoadEnd();
+    }
+}
+
+void SavePrefs::LoadSQL() {
+    DataBaseManager::GetSaveVersion([](int64_t version) { CheckSQLVersion(version); });
+}
+
+void SavePrefs::CheckSQLVersion(int64_t version) {
+    if (Version() < version) {
+        DataBaseManager::GetSave([](std::optional<Bytes> bytes) { LoadFromCloud(bytes); });
+        return;
+    }
+    engine::Log::Info("SavePrefs: current version is " + std::to_string(Version()) + ", sql version is " +
+                      std::to_string(version));
+    NextLoadTry();
+}
+
+void SavePrefs::LoadFromCloud(const std::optional<Bytes>& bytes) {
+    if (!bytes || bytes->empty()) {
+        engine::Log::Warning("SavePrefs: read from cloud fail");
+        NextLoadTry();
+        return;
+    }
+    engine::io::NrbfMap server;
+    try {
+        server = ReadMap(*bytes);
+    } catch (const std::exception& e) {
+        // The copy holds the player's data: its size is logged, never its content.
+        engine::Log::Warning("SavePrefs: read from cloud fail");
+        engine::Log::Warning("rawData: " + std::to_string(bytes->size()) + " bytes");
+        engine::Log::Warning(e.what());
+        NextLoadTry();
+        return;
+    }
+    CheckLoadedVersion(std::move(server));
+}
+
+void SavePrefs::LoadFromCloud(const std::string& text) {
+    try {
+        LoadFromCloud(std::optional<Bytes>(FromBase64(text)));
+    } catch (const std::exception&) {
+        LoadFromCloud(std::optional<Bytes>());
+    }
+}
+
+void SavePrefs::CheckLoadedVersion(engine::io::NrbfMap server) {
+    const std::string& key = Current().VersionKey;
+    if (MapVersion(server, key) > MapVersion(Data(), key)) data = std::move(server);
+    loadSucces = true;
+    engine::Log::Info("SavePrefs: read from cloud success");
+    NextLoadTry();
+}
+
+void SavePrefs::LoadEnd() {
+    if (Find(Current().VersionKey) == nullptr) Put(Current().VersionKey, NrbfValue::Int64(0));
+    if (Find(Current().GlobalVersionKey) == nullptr) Put(Current().GlobalVersionKey, NrbfValue::Int32(0));
+    ConvertToNewVersion();
+    VersionChanges();
+    if (auto callback = std::exchange(onLoadEnd, nullptr)) callback();
+}
+
+void SavePrefs::LoadAndroid() {
+    engine::Log::Info("SavePrefs.LoadAndroid");
+}
+
+namespace {
+
+// How a legacy value is read from its decoded text.
+template <class T>
+NrbfValue LegacyValue(const std::string& text);
+
+template <>
+NrbfValue LegacyValue<int32_t>(const std::string& text) {
+    return NrbfValue::Int32(ParseInt(text));
+}
+template <>
+NrbfValue LegacyValue<float>(const std::string& text) {
+    return NrbfValue::Float(ParseFloat(text));
+}
+
+// Any serialised record: checked against its type, then kept as the value that was read.
+template <class T>
+NrbfValue LegacyValue(const std::string& text) {
+    NrbfValue value = engine::io::NrbfReader::Read(engine::io::Base64::Decode(text));
+    (void)NrbfConvert<T>::From(value);
+    return value;
+}
+
+template <>
+NrbfValue LegacyValue<PlayerParams>(const std::string& text) {
+    NrbfValue value = engine::io::NrbfReader::Read(engine::io::Base64::Decode(text));
+    return NrbfValue::String(NrbfConvert<PlayerParams>::From(value).ToString());
+}
+
+}  // namespace
+
+template <class T>
+void SavePrefs::ConvertOldCrypto(const std::vector<std::string>& keys, const engine::io::NrbfMap& old,
+                                 engine::io::NrbfMap& converted) {
+    for (const std::string& key : keys) {
+        const NrbfValue* stored = old.Find(NrbfValue::String(md5(key)));
+        if (stored == nullptr) continue;
+        const std::string newKey = std::is_same_v<T, PlayerParams> ? key + "_str" : key;
+        try {
+            const NrbfValue value = LegacyValue<T>(decrypt(stored->AsString()));
+            converted.entries.emplace_back(NrbfValue::String(SHA1(newKey)),
+                                           NrbfValue::Bytes(EncryptByRijndael(engine::io::NrbfWriter::Write(value))));
+        } catch (const std::exception& e) {
+            // One value that cannot be read must not keep the game from starting; the others still move.
+            engine::Log::Warning("SavePrefs: the legacy value " + key + " cannot be converted (" + e.what() + ")");
+        }
+    }
+}
+
+void SavePrefs::CheckConvertedDictionary(std::vector<std::pair<int32_t, float>>& stats) {
+    const auto& members = PlayerStatsCounter::StatTypes();
+    std::erase_if(stats, [&](const auto& entry) {
+        return std::none_of(members.begin(), members.end(),
+                            [&](PlayerStatsCounter::StatType t) { return static_cast<int32_t>(t) == entry.first; });
+    });
+}
+
+void SavePrefs::ConvertToNewVersion() {
+    const engine::io::NrbfMap& old = Data();
+    const std::string& globalKey = Current().GlobalVersionKey;
+    const NrbfValue* global = old.Find(NrbfValue::String(globalKey));
+    if (global != nullptr && MapVersion(old, globalKey) > 1) return;
+
+    engine::io::NrbfMap converted;
+    if (old.Find(NrbfValue::String(Current().VersionKey)) != nullptr)
+        converted.entries.emplace_back(NrbfValue::String(Current().VersionKey),
+                                       NrbfValue::Int64(MapVersion(old, Current().VersionKey)));
+    if (global != nullptr) converted.entries.emplace_back(NrbfValue::String(globalKey), NrbfValue::Int32(2));
+    for (const char* key : {"LastMission", "SessionCount", "Sound", "Music", "FirstLaunch", "CurrentMission", "RateUs",
+                            "PremiumTutorial_complete", "TechnoWindowTutorial_complete", "TechnoWindowTutorial_crystal",
+                            "HungarTutorial"})
+        if (const NrbfValue* v = old.Find(NrbfValue::String(key)))
+            converted.entries.emplace_back(NrbfValue::String(key), *v);
+
+    ConvertOldCrypto<int32_t>({"PlayedDays"}, old, converted);
+    ConvertOldCrypto<float>({"PlayerInfo_Money", "PlayerInfo_PremiumMoney", "PlayerInfo_Experience",
+                             "PlayerInfo_DeathmatchToken", "PlayerInfo_Fuel", "PremiumLeft"},
+                            old, converted);
+    ConvertOldCrypto<int64_t>({"PremiumExpires", "LastSynchroTime", "LastTimerTime", "LastDayUpdate", "LastFuel"}, old,
+                              converted);
+    ConvertOldCrypto<std::vector<int32_t>>({"Technologies_Tank0", "Technologies_Tank1", "Technologies_Tank2",
+                                            "Technologies_Tank3", "Technologies_Tank4", "Technologies_Tank5"},
+                                           old, converted);
+    ConvertOldCrypto<PlayerParams>({"PlayerParams"}, old, converted);
+    ConvertOldCrypto<ValueTriple<int32_t, int64_t, int32_t>>({"TechnologyDelivery"}, old, converted);
+    ConvertOldCrypto<std::vector<ValuePair<int32_t, int32_t>>>({"TechnologiesDelivered"}, old, converted);
+    ConvertOldCrypto<std::vector<int32_t>>({"BoughtTanks"}, old, converted);
+
+    if (const NrbfValue* stats = old.Find(NrbfValue::String(PlayerStatsCounter::LegacySaveKey))) {
+        try {
+            auto counter = NrbfConvert<PlayerStatsCounter::StatCounter>::From(
+                engine::io::NrbfReader::Read(FromBase64(stats->AsString())));
+            std::vector<std::pair<int32_t, float>> entries;
+            for (const auto& [type, total] : counter)
+                entries.emplace_back(static_cast<int32_t>(type), total);
+            CheckConvertedDictionary(entries);
+            PlayerStatsCounter::StatCounter kept;
+            for (const auto& [type, total] : entries)
+                kept.emplace_back(static_cast<PlayerStatsCounter::StatType>(type), total);
+            converted.entries.emplace_back(NrbfValue::String(PlayerStatsCounter::SaveKey),
+                                           NrbfValue::String(PlayerStatsCounter::ToString(kept)));
+        } catch (const std::exception&) {
+            // Statistics that cannot be read start again from zero.
+        }
+    }
+    data = std::move(converted);
+}
+
+void SavePrefs::VersionChanges() {
+    const std::string key = SHA1("GooglePlayID");
+    const NrbfValue* stored = Find(key);
+    if (stored == nullptr) return;
+    engine::Prefs& prefs = engine::Prefs::Get();
+    if (!prefs.HasKey(key) && stored->GetKind() == NrbfValue::Kind::String) prefs.SetString(key, stored->AsString());
+    auto& entries = Data().entries;
+    std::erase_if(entries, [&](const auto& e) {
+        return e.first.GetKind() == NrbfValue::Kind::String && e.first.AsString() == key;
+    });
+}
+
+void SavePrefs::SaveToCloud(std::function<void()> onSaveEnd, bool forceSave) {
+    const auto now = engine::text::DateTime::Now();
+    const bool due = (now - lastCloudSave).TotalSeconds() >= static_cast<double>(UploadIntervalSeconds);
+    if (forceSave || due) {
+        try {
+            const Bytes bytes = engine::io::NrbfWriter::Write(NrbfValue::Map(Data().entries));
+            DataBaseManager::SendSave(bytes, Version());
+            lastCloudSave = now;
+        } catch (const std::exception& e) {
+            engine::Log::Warning("SavePrefs: save to cloud fail");
+            engine::Log::Warning(e.what());
+        }
+    }
+    if (onSaveEnd) onSaveEnd();
 }
 
 }  // namespace Korvalde

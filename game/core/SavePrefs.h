@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "engine/io/NrbfError.h"
 #include "engine/io/NrbfReader.h"
 #include "engine/io/NrbfValue.h"
 #include "engine/io/NrbfWriter.h"
+#include "engine/text/DateTime.h"
 #include "game/core/NrbfConvert.h"
 
 #include <cstdint>
@@ -84,6 +86,19 @@ public:
     static int64_t Version();
     static bool Initialized() { return initialized; }
 
+    // ---- load, server copy and legacy migration ----
+    // Reads the whole store from the device, takes the server copy when its version is higher, converts the
+    // legacy layout, then calls onLoadEnd. With withDelays it spans three frames; a second run only calls back.
+    static engine::Routine Load(std::function<void()> onLoadEnd, bool withDelays);
+    // Offers the store to the game server: a forced call always sends, an unforced one when the last upload lies
+    // UploadInterval back. onSaveEnd runs in every case; nothing waits for the server.
+    static void SaveToCloud(std::function<void()> onSaveEnd, bool forceSave);
+    // Where an unreadable device copy is kept before anything can overwrite it.
+    static std::string BackupKey() { return Current().PlayerPrefsKey + "_unreadable"; }
+    static constexpr int64_t UploadIntervalSeconds = 5 * 60;
+    static bool LoadSucces() { return loadSucces; }
+    static int32_t LoadTry() { return loadTry; }
+
     // ---- names, ciphers and forms ----
     // The hashed key name of `s`: 40 lower-case hex digits of SHA-1 over the MS-NRBF serialisation of s + E_Key.
     static std::string SHA1(const std::string& s);
@@ -161,6 +176,30 @@ private:
     }
     static std::string ToBase64(const Bytes& bytes);
     static Bytes FromBase64(const std::string& text);
+
+    static void NextLoadTry();
+    static void LoadSQL();
+    static void CheckSQLVersion(int64_t version);
+    static void LoadFromCloud(const std::optional<Bytes>& bytes);
+    // The Base64 form; nothing calls it.
+    static void LoadFromCloud(const std::string& text);
+    static void CheckLoadedVersion(engine::io::NrbfMap server);
+    static void LoadEnd();
+    static void ConvertToNewVersion();
+    // Carries the entries of `keys` from the legacy names of `old` into `converted`, read as T.
+    template <class T>
+    static void ConvertOldCrypto(const std::vector<std::string>& keys, const engine::io::NrbfMap& old,
+                                 engine::io::NrbfMap& converted);
+    static void CheckConvertedDictionary(std::vector<std::pair<int32_t, float>>& stats);
+    static void VersionChanges();
+    // Nothing calls it.
+    static void LoadAndroid();
+    static void DeviceCopy();
+
+    static inline std::function<void()> onLoadEnd;
+    static inline bool loadSucces = false;
+    static inline int32_t loadTry = 0;
+    static inline engine::text::DateTime lastCloudSave = engine::text::DateTime::Now();
 
     static inline std::optional<engine::io::NrbfMap> data;
     static inline std::optional<Preferences> preferences;

@@ -84,7 +84,7 @@ engine::Routine SoundManager::SwitchOffAfter(engine::Ref<engine::AudioSource> so
 }
 
 engine::AudioSource* SoundManager::Play(std::string_view name, bool loop) {
-    requests.emplace_back(name);
+    if (recordRequests) requests.emplace_back(name);
     auto* source = GetSource();
     if (!source) return nullptr;
     source->SetSpatialBlend(0.0f);
@@ -92,7 +92,7 @@ engine::AudioSource* SoundManager::Play(std::string_view name, bool loop) {
 }
 
 engine::AudioSource* SoundManager::Play(std::string_view name, const engine::Vector3& position, bool loop) {
-    requests.emplace_back(name);
+    if (recordRequests) requests.emplace_back(name);
     auto* source = GetSource();
     if (!source) return nullptr;
     source->GetNode()->SetPosition(position);
@@ -168,6 +168,7 @@ void SoundManager::ResetForTests() {
     _soundVolume = 0.0f;
     _musicVolume = 0.0f;
     requests.clear();
+    recordRequests = true;
 }
 
 }  // namespace Korvalde

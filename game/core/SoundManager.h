@@ -69,9 +69,10 @@ public:
 
     void Awake() override;
 
-    // The names asked for since the last reset, oldest first, so that tests can see what was asked to play.
+    // The names asked for since the last reset, oldest first, so that tests can see what was asked to play. Only
+    // a run that has called ResetForTests records them.
     static const std::vector<std::string>& RequestsForTests() { return requests; }
-    // No manager, levels 0, no requests: as at the start of a run.
+    // No manager, levels 0, no requests, as at the start of a run; requests are recorded from then on.
     static void ResetForTests();
 
 private:
@@ -85,6 +86,7 @@ private:
     static inline float _soundVolume = 0.0f;
     static inline float _musicVolume = 0.0f;
     static inline std::vector<std::string> requests;
+    static inline bool recordRequests = false;
 };
 
 }  // namespace Korvalde

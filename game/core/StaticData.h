@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/TimeSpan.h"
 #include "game/core/Event.h"
@@ -43,6 +44,13 @@ public:
     static void Load();
     // Writes every key, then the whole store to the device.
     static void Save();
+
+    // The start-up's nine initialisation steps, one frame apart with withDelays; ends at once once they have run.
+    static engine::Routine Init(bool withDelays);
+    // Finds or makes the advertising plugin, initialises it, hides its banner and counts the session.
+    static void InitAd();
+    // Raises the plain store integer "SessionCount" by one.
+    static void SendSessionAnalitics();
 
     // No step of the game calls these two.
     static void ActivateCheat();

@@ -1,0 +1,7 @@
+#include "game/battle/world/CollectableItemsController.h"
+
+void CollectableItemsController::Load() {
+    loaded = true;
+}
+
+void CollectableItemsController::Hide() {}

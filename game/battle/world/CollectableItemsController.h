@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The pick-up pools, kept under the persistent controller for the whole run. For now only the start-up's and the
+// battle's entry points exist; the pools themselves come with the battle.
+class CollectableItemsController : public engine::Component {
+public:
+    // Fills the pools; the start-up calls it once the object exists.
+    void Load();
+    // Hides every pooled object.
+    void Hide();
+
+    bool Loaded() const { return loaded; }
+
+private:
+    bool loaded = false;
+};

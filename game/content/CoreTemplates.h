@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Resources;
+}
+
+namespace Korvalde::Content {
+
+// The persistent objects of the start-up: "Prefab/Game/StaticController", "Prefab/LoadLevel", "Prefab/Camera",
+// the three battle pools under "Prefab/Game/" and "Prefab/KorvaldeAdsPlugin".
+void RegisterCoreTemplates(engine::Resources& resources);
+
+}  // namespace Korvalde::Content

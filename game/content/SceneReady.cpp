@@ -1,0 +1,12 @@
+#include "game/content/SceneReady.h"
+
+#include "game/core/LoadLevel.h"
+#include "game/core/StaticController.h"
+
+namespace Korvalde::Content {
+
+void SceneReady::Start() {
+    if (StaticController::LoadLevel) StaticController::LoadLevel->SceneLoaded();
+}
+
+}  // namespace Korvalde::Content

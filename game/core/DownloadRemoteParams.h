@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Makes the tuning tables that can come from outside the build load at once; meant for an interface control.
+class DownloadRemoteParams : public engine::Component {
+public:
+    // Loads the tank and the technology catalogues (each only on its first use) and logs "downloaded".
+    void Download();
+};

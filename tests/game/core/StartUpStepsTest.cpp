@@ -1,0 +1,34 @@
+#include "EngineFixture.h"
+#include "engine/core/Find.h"
+#include "engine/core/Node.h"
+#include "game/content/CoreTemplates.h"
+#include "game/core/FirstLevelLoad.h"
+#include "game/core/SavePrefs.h"
+#include "game/core/StaticData.h"
+#include "game/services/KorvaldePlugin.h"
+
+namespace {
+
+class StartUpStepsTest : public testsupport::EngineTest {
+protected:
+    StartUpStepsTest() {
+        Korvalde::SavePrefs::StartForTests();
+        Korvalde::Content::RegisterCoreTemplates(Res());
+    }
+    ~StartUpStepsTest() override { Korvalde::SavePrefs::ResetForTests(); }
+};
+
+TEST_F(StartUpStepsTest, AdvertisingSetUpMakesOnePluginAndCountsEverySession) {
+    StaticData::InitAd();
+    StaticData::InitAd();
+    EXPECT_EQ(engine::FindObjectsOfType<Korvalde::KorvaldePlugin>(true).size(), 1u);
+    EXPECT_EQ(Korvalde::SavePrefs::GetInt("SessionCount", 0, false), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Analytics: session start event sent"), 2u);
+}
+
+TEST_F(StartUpStepsTest, CipherRoundTripLogsTheNumberBack) {
+    FirstLevelLoad::Test(1234567890123);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "result:1234567890123"));
+}
+
+}  // namespace
