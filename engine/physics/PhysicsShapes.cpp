@@ -1,5 +1,6 @@
 // The Bullet solids of our colliders, and the shared tree of each mesh.
 
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <btBulletCollisionCommon.h>
@@ -8,16 +9,9 @@
 
 namespace engine {
 
-namespace {
+using namespace bullet;
 
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btVector3 ToBt(const glm::dvec3& v) {
-    return btVector3(static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 btBvhTriangleMeshShape* PhysicsWorld::Impl::MeshShape(const std::shared_ptr<const Mesh>& mesh) {
     MeshCacheEntry& e = meshes[mesh.get()];

@@ -1,6 +1,7 @@
 // The physics world's fixed step: poses in, wheels, gathered forces, simulation, poses out, reports.
 
 #include "engine/core/Node.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
@@ -15,31 +16,12 @@
 
 namespace engine {
 
+using namespace bullet;
+
 namespace {
 
 // Contact points closer than this count as touching (Bullet keeps points a little apart in its manifolds).
 constexpr float kTouchDistance = 0.01f;
-
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btVector3 ToBt(const glm::dvec3& v) {
-    return btVector3(static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z));
-}
-btQuaternion ToBt(const Quaternion& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
-Quaternion FromBt(const btQuaternion& q) {
-    return glm::normalize(Quaternion(q.w(), q.x(), q.y(), q.z()));
-}
-
-btTransform FrameOf(const WorldShape& s) {
-    glm::quat q(s.rotation);
-    return btTransform(ToBt(q), ToBt(s.position));
-}
 
 void Replace(ColliderProxy& p) {
     Node& node = *p.collider->GetNode();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -17,28 +18,11 @@
 
 namespace engine {
 
+using namespace bullet;
+
 namespace {
 
 enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
-
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btVector3 ToBt(const glm::dvec3& v) {
-    return btVector3(static_cast<btScalar>(v.x), static_cast<btScalar>(v.y), static_cast<btScalar>(v.z));
-}
-btQuaternion ToBt(const Quaternion& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
-
-// Where a placed shape's Bullet frame sits: the centre of a primitive, the node's origin for a mesh.
-btTransform FrameOf(const WorldShape& s) {
-    glm::quat q(s.rotation);
-    return btTransform(ToBt(q), ToBt(s.position));
-}
 
 WorldShape PlaceOn(const ColliderShape& shape, const Node& node) {
     return WorldShape::Place(shape, node.Position(), node.Rotation(), node.LossyScale());
