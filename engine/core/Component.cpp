@@ -42,18 +42,25 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!node_ || !node_->ActiveInHierarchy()) return;
-    Runtime& rt = Runtime::Current();
     if (enabled) {
-        if (!inEnabledState_) {
-            inEnabledState_ = true;
-            rt.Register(this);
-            OnEnable();
-        }
+        if (!inEnabledState_) EnterEnabledState();
     } else if (inEnabledState_) {
-        inEnabledState_ = false;
-        rt.Unregister(this);
-        OnDisable();
+        LeaveEnabledState();
     }
+}
+
+void Component::EnterEnabledState() {
+    inEnabledState_ = true;
+    Runtime::Current().Register(this);
+    EngineEnable();
+    OnEnable();
+}
+
+void Component::LeaveEnabledState() {
+    inEnabledState_ = false;
+    Runtime::Current().Unregister(this);
+    EngineDisable();
+    OnDisable();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -84,6 +84,15 @@ private:
     virtual void FixedUpdate();
     virtual void LateUpdate();
 
+    // The engine's own bookkeeping for its component types (registering a collider with the physics world, a
+    // camera with the renderer...). Engine types override these with `final`, so a game subclass cannot bypass
+    // them; they run before the user's OnEnable and before the user's OnDisable.
+    virtual void EngineEnable() {}
+    virtual void EngineDisable() {}
+    // The one way into and out of the enabled state, used by every caller of the lifecycle.
+    void EnterEnabledState();
+    void LeaveEnabledState();
+
     enum Phase : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
 
     Node* node_ = nullptr;

@@ -34,11 +34,7 @@ void Node::WakeAndEnable(Component& c) {
         c.Awake();
     }
     if (!activeInHierarchy_ || c.destroyed_) return;
-    if (c.enabled_ && !c.inEnabledState_) {
-        c.inEnabledState_ = true;
-        Runtime::Current().Register(&c);
-        c.OnEnable();
-    }
+    if (c.enabled_ && !c.inEnabledState_) c.EnterEnabledState();
 }
 
 Node::~Node() {
@@ -232,8 +228,10 @@ void Node::RefreshActivity() {
         Node* n = ref.Get();
         // A callback may have switched part of the tree back; that call has run its own callbacks.
         if (!n || n->activeInHierarchy_ != turnedOn) continue;
-        if (turnedOn) n->Activate();
-        else n->Deactivate();
+        if (turnedOn)
+            n->Activate();
+        else
+            n->Deactivate();
     }
 }
 
@@ -242,7 +240,8 @@ void Node::CollectActivityChanges(std::vector<Node*>& changed) {
     if (should == activeInHierarchy_) return;  // nothing below changes either
     activeInHierarchy_ = should;
     changed.push_back(this);
-    for (auto& child : children_) child->CollectActivityChanges(changed);
+    for (auto& child : children_)
+        child->CollectActivityChanges(changed);
 }
 
 void Node::Activate() {
@@ -253,14 +252,9 @@ void Node::Activate() {
 }
 
 void Node::Deactivate() {
-    Runtime& rt = Runtime::Current();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.inEnabledState_) {
-            c.inEnabledState_ = false;
-            rt.Unregister(&c);
-            c.OnDisable();
-        }
+        if (c.inEnabledState_) c.LeaveEnabledState();
         c.StopAllRoutines();
         if (activeInHierarchy_) return;  // a callback switched us on again
     }

@@ -339,11 +339,7 @@ void Runtime::DestroyNodeNow(Node* node) {
     for (auto& ref : components)
         if (Component* c = ref.Get()) {
             c->destroyMarked_ = true;
-            if (c->inEnabledState_) {
-                c->inEnabledState_ = false;
-                Unregister(c);
-                c->OnDisable();
-            }
+            if (c->inEnabledState_) c->LeaveEnabledState();
         }
     for (auto& ref : components)
         if (Component* c = ref.Get()) {
@@ -363,11 +359,7 @@ void Runtime::DestroyNodeNow(Node* node) {
 
 void Runtime::DestroyComponentNow(Component* c) {
     c->destroyMarked_ = true;
-    if (c->inEnabledState_) {
-        c->inEnabledState_ = false;
-        Unregister(c);
-        c->OnDisable();
-    }
+    if (c->inEnabledState_) c->LeaveEnabledState();
     c->StopAllRoutines();
     CancelDelayedCalls(c, nullptr);
     if (c->awoken_ && !c->destroyed_) {
