@@ -14,9 +14,9 @@
 #include "game/battle/world/BulletController.h"
 #include "game/battle/world/CollectableItemsController.h"
 #include "game/battle/world/ExplosionController.h"
-#include "game/core/LoadLevel.h"
-#include "game/core/LocalizeText.h"
-#include "game/core/StaticController.h"
+#include "game/core/startup/LoadLevel.h"
+#include "game/core/common/LocalizeText.h"
+#include "game/core/startup/StaticController.h"
 #include "game/services/KorvaldePlugin.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/content/SceneReady.h"
 
-#include "game/core/LoadLevel.h"
-#include "game/core/StaticController.h"
+#include "game/core/startup/LoadLevel.h"
+#include "game/core/startup/StaticController.h"
 
 namespace Korvalde::Content {
 

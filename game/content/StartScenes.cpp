@@ -12,7 +12,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneReady.h"
-#include "game/core/FirstLevelLoad.h"
+#include "game/core/startup/FirstLevelLoad.h"
 #include "game/interface/AutorizationErrorWindow.h"
 #include "game/interface/ElementAnimator.h"
 

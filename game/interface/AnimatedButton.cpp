@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/SoundManager.h"
-#include "game/core/Timer.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/common/Timer.h"
 #include "game/interface/SwitchedOnComponents.h"
 
 ENGINE_REGISTER_COMPONENT(AnimatedButton)

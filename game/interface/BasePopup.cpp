@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/core/Timer.h"
+#include "game/core/common/Timer.h"
 
 ENGINE_REGISTER_COMPONENT(BasePopup)
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/Event.h"
+#include "game/core/common/Event.h"
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 #include "engine/data/Resources.h"
 #include "engine/text/CaseMapping.h"
 #include "engine/ui/Text.h"
-#include "game/core/Localizator.h"
-#include "game/core/SoundManager.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/sound/SoundManager.h"
 #include "game/interface/AnimatedButton.h"
 
 #include <string_view>

@@ -4,9 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
-#include "game/core/Event.h"
-#include "game/core/ValuePair.h"
-#include "game/core/ValueTriple.h"
+#include "game/core/common/Event.h"
+#include "game/core/common/ValuePair.h"
+#include "game/core/common/ValueTriple.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/core/Event.h"
+#include "game/core/common/Event.h"
 #include "game/interface/IScreen.h"
 #include "game/interface/ScreenLocator.h"
 #include "game/interface/ScreenRef.h"

@@ -1,7 +1,7 @@
 #include "game/tutorials/HungarTutorial.h"
 
 #include "engine/core/Log.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <exception>
 #include <string>

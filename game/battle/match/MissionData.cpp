@@ -1,7 +1,7 @@
 #include "game/battle/match/MissionData.h"
 
 #include "engine/core/Log.h"
-#include "game/core/AssetJson.h"
+#include "game/core/tables/AssetJson.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/Resources.h"
-#include "game/core/RequirementType.h"
+#include "game/core/player/RequirementType.h"
 
 #include <nlohmann/json.hpp>
 

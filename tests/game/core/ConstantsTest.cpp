@@ -1,4 +1,4 @@
-#include "game/core/Constants.h"
+#include "game/core/common/Constants.h"
 
 #include <gtest/gtest.h>
 

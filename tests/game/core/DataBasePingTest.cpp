@@ -1,4 +1,4 @@
-#include "game/core/DataBasePing.h"
+#include "game/core/server/DataBasePing.h"
 
 #include "ServerFixture.h"
 #include "engine/core/Application.h"
@@ -7,8 +7,8 @@
 #include "engine/data/Prefs.h"
 #include "engine/text/DateTime.h"
 #include "game/battle/match/GameController.h"
-#include "game/core/GameCenterManager.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/server/GameCenterManager.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <string>
 #include <vector>

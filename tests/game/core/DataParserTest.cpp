@@ -1,9 +1,9 @@
-#include "game/core/DataParser.h"
+#include "game/core/tables/DataParser.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"
-#include "game/core/DownloadRemoteParams.h"
-#include "game/core/TankParamsList.h"
+#include "game/core/startup/DownloadRemoteParams.h"
+#include "game/core/tables/TankParamsList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/Event.h"
+#include "game/core/common/Event.h"
 
 #include <gtest/gtest.h>
 

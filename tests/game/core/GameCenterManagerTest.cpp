@@ -1,8 +1,8 @@
-#include "game/core/GameCenterManager.h"
+#include "game/core/server/GameCenterManager.h"
 
 #include "ServerFixture.h"
 #include "engine/platform/Device.h"
-#include "game/core/DataBaseManager.h"
+#include "game/core/server/DataBaseManager.h"
 
 #include <string>
 #include <vector>

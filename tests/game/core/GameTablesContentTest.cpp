@@ -3,12 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/battle/match/MissionData.h"
-#include "game/core/LeagueList.h"
-#include "game/core/Localizator.h"
-#include "game/core/RankList.h"
-#include "game/core/StaticData.h"
-#include "game/core/TankParamsList.h"
-#include "game/core/TechnologiesList.h"
+#include "game/core/tables/LeagueList.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/tables/RankList.h"
+#include "game/core/player/StaticData.h"
+#include "game/core/tables/TankParamsList.h"
+#include "game/core/tables/TechnologiesList.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "game/core/GlobalUpdater.h"
+#include "game/core/common/GlobalUpdater.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Find.h"

@@ -1,5 +1,5 @@
-#include "game/core/ListIterator.h"
-#include "game/core/ListIteratorBehaivor.h"
+#include "game/core/common/ListIterator.h"
+#include "game/core/common/ListIteratorBehaivor.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"

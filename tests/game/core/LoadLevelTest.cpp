@@ -1,4 +1,4 @@
-#include "game/core/LoadLevel.h"
+#include "game/core/startup/LoadLevel.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"
@@ -14,11 +14,11 @@
 #include "game/battle/world/CollectableItemsController.h"
 #include "game/battle/world/ExplosionController.h"
 #include "game/content/CoreTemplates.h"
-#include "game/core/DataBasePing.h"
-#include "game/core/Localizator.h"
-#include "game/core/SavePrefs.h"
-#include "game/core/StaticController.h"
-#include "game/core/StaticData.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/startup/StaticController.h"
+#include "game/core/player/StaticData.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "game/core/Localizator.h"
-#include "game/core/LocalizeText.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/common/LocalizeText.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Log.h"

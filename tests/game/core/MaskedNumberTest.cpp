@@ -1,5 +1,5 @@
-#include "game/core/SFloat.h"
-#include "game/core/SInt.h"
+#include "game/core/common/SFloat.h"
+#include "game/core/common/SInt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "game/core/PlayerInfo.h"
+#include "game/core/player/PlayerInfo.h"
 
 #include "GameDataFixture.h"
 #include "engine/platform/Device.h"
-#include "game/core/LeagueList.h"
-#include "game/core/Localizator.h"
-#include "game/core/Price.h"
-#include "game/core/RequirementType.h"
-#include "game/core/SavePrefs.h"
-#include "game/core/StaticData.h"
+#include "game/core/tables/LeagueList.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/player/Price.h"
+#include "game/core/player/RequirementType.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/player/StaticData.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/core/PlayerParams.h"
+#include "game/core/player/PlayerParams.h"
 
 #include "engine/io/NrbfReader.h"
 #include "engine/io/NrbfWriter.h"

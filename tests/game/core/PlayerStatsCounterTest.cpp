@@ -1,7 +1,7 @@
-#include "game/core/PlayerStatsCounter.h"
+#include "game/core/player/PlayerStatsCounter.h"
 
 #include "GameDataFixture.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <string>
 #include <utility>

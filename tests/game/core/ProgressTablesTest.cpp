@@ -1,7 +1,7 @@
 #include "GameDataFixture.h"
-#include "game/core/LeagueList.h"
-#include "game/core/LevelUpRewardsList.h"
-#include "game/core/RankList.h"
+#include "game/core/tables/LeagueList.h"
+#include "game/core/tables/LevelUpRewardsList.h"
+#include "game/core/tables/RankList.h"
 
 #include <limits>
 #include <string>

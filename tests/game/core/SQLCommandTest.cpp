@@ -1,4 +1,4 @@
-#include "game/core/SQLCommand.h"
+#include "game/core/server/SQLCommand.h"
 
 #include "ServerFixture.h"
 #include "engine/core/Find.h"
@@ -7,11 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/HttpRequest.h"
 #include "engine/text/DateTime.h"
-#include "game/core/DataBaseManager.h"
-#include "game/core/EmptyBehaviour.h"
-#include "game/core/SQLCommandGetValues.h"
-#include "game/core/SQLCommandSendOnly.h"
-#include "game/core/SQLStatement.h"
+#include "game/core/server/DataBaseManager.h"
+#include "game/core/common/EmptyBehaviour.h"
+#include "game/core/server/SQLCommandGetValues.h"
+#include "game/core/server/SQLCommandSendOnly.h"
+#include "game/core/server/SQLStatement.h"
 
 #include <chrono>
 #include <memory>

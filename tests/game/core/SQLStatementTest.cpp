@@ -1,4 +1,4 @@
-#include "game/core/SQLStatement.h"
+#include "game/core/server/SQLStatement.h"
 
 #include "tools/devserver/SqlCall.h"
 

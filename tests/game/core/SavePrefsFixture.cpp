@@ -3,7 +3,7 @@
 #include "engine/io/Base64.h"
 #include "engine/io/NrbfReader.h"
 #include "engine/platform/Device.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <fstream>
 

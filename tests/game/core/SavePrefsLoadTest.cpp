@@ -2,11 +2,11 @@
 #include "engine/core/Node.h"
 #include "engine/io/Base64.h"
 #include "engine/io/NrbfWriter.h"
-#include "game/core/DataBaseManager.h"
-#include "game/core/GameCenterManager.h"
-#include "game/core/PlayerStatsCounter.h"
-#include "game/core/SPlayerPrefs.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/server/DataBaseManager.h"
+#include "game/core/server/GameCenterManager.h"
+#include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/store/SPlayerPrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "game/core/SavePrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 #include "SavePrefsFixture.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/NrbfWriter.h"
-#include "game/core/ValueTriple.h"
+#include "game/core/common/ValueTriple.h"
 
 #include <functional>
 #include <stdexcept>

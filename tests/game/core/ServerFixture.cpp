@@ -3,12 +3,12 @@
 #include "engine/core/Application.h"
 #include "engine/text/DateTime.h"
 #include "game/battle/match/GameController.h"
-#include "game/core/DataBaseManager.h"
-#include "game/core/DataBasePing.h"
-#include "game/core/GameCenterManager.h"
-#include "game/core/SavePrefs.h"
-#include "game/core/SynchronizedTime.h"
-#include "game/core/Timer.h"
+#include "game/core/server/DataBaseManager.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/server/GameCenterManager.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/server/SynchronizedTime.h"
+#include "game/core/common/Timer.h"
 
 #include <chrono>
 #include <thread>

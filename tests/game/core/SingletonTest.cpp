@@ -1,4 +1,4 @@
-#include "game/core/Singleton.h"
+#include "game/core/common/Singleton.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"

@@ -1,14 +1,14 @@
-#include "game/core/SoundManager.h"
+#include "game/core/sound/SoundManager.h"
 
 #include "EngineFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "game/core/MainMusic.h"
-#include "game/core/SoundItem.h"
-#include "game/core/SoundList.h"
-#include "game/core/StaticData.h"
+#include "game/core/sound/MainMusic.h"
+#include "game/core/sound/SoundItem.h"
+#include "game/core/sound/SoundList.h"
+#include "game/core/player/StaticData.h"
 
 #include <set>
 

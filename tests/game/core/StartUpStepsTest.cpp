@@ -2,9 +2,9 @@
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "game/content/CoreTemplates.h"
-#include "game/core/FirstLevelLoad.h"
-#include "game/core/SavePrefs.h"
-#include "game/core/StaticData.h"
+#include "game/core/startup/FirstLevelLoad.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/player/StaticData.h"
 #include "game/services/KorvaldePlugin.h"
 
 namespace {

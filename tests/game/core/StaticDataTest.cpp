@@ -1,13 +1,13 @@
-#include "game/core/StaticData.h"
+#include "game/core/player/StaticData.h"
 
 #include "GameDataFixture.h"
 #include "engine/core/Time.h"
 #include "engine/text/DateTime.h"
 #include "game/content/Settings.h"
-#include "game/core/SavePrefs.h"
-#include "game/core/SynchronizedTime.h"
-#include "game/core/TankParamsList.h"
-#include "game/core/TechnologiesList.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/server/SynchronizedTime.h"
+#include "game/core/tables/TankParamsList.h"
+#include "game/core/tables/TechnologiesList.h"
 
 #include <cmath>
 #include <functional>

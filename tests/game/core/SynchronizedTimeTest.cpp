@@ -1,12 +1,12 @@
-#include "game/core/SynchronizedTime.h"
+#include "game/core/server/SynchronizedTime.h"
 
 #include "ServerFixture.h"
 #include "engine/core/Time.h"
 #include "engine/text/DateTime.h"
-#include "game/core/DataBaseManager.h"
-#include "game/core/SQLCommandSendOnly.h"
-#include "game/core/SQLStatement.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/server/DataBaseManager.h"
+#include "game/core/server/SQLCommandSendOnly.h"
+#include "game/core/server/SQLStatement.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/core/TankParamsList.h"
+#include "game/core/tables/TankParamsList.h"
 
 #include "GameDataFixture.h"
 #include "engine/core/Find.h"
-#include "game/core/SavePrefs.h"
-#include "game/core/TechnologiesList.h"
-#include "game/core/Utils.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/tables/TechnologiesList.h"
+#include "game/core/common/Utils.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "game/core/TechnologiesList.h"
+#include "game/core/tables/TechnologiesList.h"
 
 #include "GameDataFixture.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <stdexcept>
 #include <string>

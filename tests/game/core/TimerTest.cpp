@@ -1,8 +1,8 @@
-#include "game/core/Timer.h"
+#include "game/core/common/Timer.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Time.h"
-#include "game/core/GlobalUpdater.h"
+#include "game/core/common/GlobalUpdater.h"
 
 #include <stdexcept>
 #include <vector>

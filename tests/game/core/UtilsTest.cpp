@@ -1,4 +1,4 @@
-#include "game/core/Utils.h"
+#include "game/core/common/Utils.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"

@@ -1,6 +1,6 @@
-#include "game/core/NrbfConvert.h"
-#include "game/core/ValuePair.h"
-#include "game/core/ValueTriple.h"
+#include "game/core/store/NrbfConvert.h"
+#include "game/core/common/ValuePair.h"
+#include "game/core/common/ValueTriple.h"
 
 #include "engine/io/NrbfReader.h"
 #include "engine/io/NrbfWriter.h"

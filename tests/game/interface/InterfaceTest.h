@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/Localizator.h"
-#include "game/core/SoundManager.h"
-#include "game/core/Timer.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/common/Timer.h"
 #include "game/interface/ScreenController.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "GameDataFixture.h"
 #include "engine/core/Node.h"
-#include "game/core/SavePrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 namespace {
 

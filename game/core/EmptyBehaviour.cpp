@@ -1,3 +1,0 @@
-#include "game/core/EmptyBehaviour.h"
-
-ENGINE_REGISTER_COMPONENT(EmptyBehaviour)

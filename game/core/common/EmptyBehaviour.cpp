@@ -1,0 +1,3 @@
+#include "game/core/common/EmptyBehaviour.h"
+
+ENGINE_REGISTER_COMPONENT(EmptyBehaviour)

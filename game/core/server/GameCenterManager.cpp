@@ -1,0 +1,81 @@
+#include "game/core/server/GameCenterManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "game/core/server/DataBaseManager.h"
+#include "game/core/server/SQLCommandGetValues.h"
+#include "game/core/server/SQLStatement.h"
+
+#include <memory>
+
+namespace {
+
+// The id is a credential: log lines show only its first four characters.
+std::string MaskedId(const std::string& id) {
+    size_t end = 0;
+    for (int n = 0; n < 4 && end < id.size(); ++n) {
+        ++end;
+        while (end < id.size() && (static_cast<unsigned char>(id[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return id.substr(0, end) + "\u2026";
+}
+
+}  // namespace
+
+const std::string& GameCenterManager::GooglePlayerID() {
+    static const std::string none;
+    return none;
+}
+
+void GameCenterManager::KorvaldeAuthenticate(std::function<void()> onDone) {
+    // Shared by the reply handler and the abandon path, so that it runs exactly once.
+    auto done = std::make_shared<std::function<void()>>(std::move(onDone));
+    auto finish = [done] {
+        if (auto call = std::exchange(*done, {})) call();
+    };
+    std::string statement;
+    try {
+        statement = SQLStatement::SelectAllFrom("Login")
+                        .Text(GooglePlayerID())
+                        .Text(engine::Device::UniqueIdentifier())
+                        .Text("deviceid")
+                        .Build();
+    } catch (const std::exception& e) {
+        engine::Log::Info("Exception: GameCenterManager.KorvaldeAuthenticate sql fail");
+        engine::Log::Info(e.what());
+        finish();
+        return;
+    }
+    auto command = std::make_shared<SQLCommandGetValues>(
+        statement, [finish](const SQLCommand::Columns& columns, const SQLCommand::Rows& rows) {
+            OnKorvaldeAuthenticate(columns, rows);
+            finish();
+        });
+    command->OnAbandoned = finish;
+    DataBaseManager::ExecuteSQLCommand(command);
+}
+
+void GameCenterManager::OnKorvaldeAuthenticate(const SQLCommand::Columns& columns, const SQLCommand::Rows& rows) {
+    if (!columns || !rows || rows->empty() || rows->front().empty() || rows->front().front().empty()) return;
+    playerID = rows->front().front();
+    engine::Log::Info("Korvalde Authenticated as: " + MaskedId(playerID));
+    if (playerID == "ERROR") {
+        playerID.clear();
+        autorized = false;
+    } else {
+        autorized = true;
+    }
+}
+
+void GameCenterManager::Authenticate(std::function<void(bool)> callback) {
+    authenticateCallback = std::move(callback);
+    authenticateStep = 0;
+}
+
+void GameCenterManager::ResetForTests() {
+    playerID.clear();
+    autorized = false;
+    authenticateCallback = {};
+    authenticateStep = 0;
+}

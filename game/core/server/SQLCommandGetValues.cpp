@@ -1,0 +1,36 @@
+#include "game/core/server/SQLCommandGetValues.h"
+
+#include "engine/io/HttpRequest.h"
+
+#include <string_view>
+
+namespace {
+
+std::vector<std::string> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void SQLCommandGetValues::Split(const std::string& body, Columns& columns, Rows& rows) {
+    const std::vector<std::string> lines = SplitAt(body, '\n');
+    columns = SplitAt(lines.front(), '\t');
+    if (lines.size() < 2) return;
+    rows.emplace();
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (!lines[i].empty()) rows->push_back(SplitAt(lines[i], '\t'));
+}
+
+void SQLCommandGetValues::RequestHandle(const engine::io::HttpResult& request) {
+    Split(request.text, columns, data);
+}

@@ -1,0 +1,86 @@
+#include "game/core/startup/FirstLevelLoad.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/core/server/DataBaseManager.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/server/GameCenterManager.h"
+#include "game/core/startup/LoadLevel.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/startup/StaticController.h"
+#include "game/core/player/StaticData.h"
+#include "game/interface/AutorizationErrorWindow.h"
+
+#include <cstdio>
+#include <string>
+
+void FirstLevelLoad::Awake() {
+    engine::Time::SetTimeScale(1.0f);
+    if (connectingErrorPopup) connectingErrorPopup->Init();
+    ShowNote("LoadSceneNote0");
+    Korvalde::SavePrefs::Init();
+    Autorization();
+}
+
+void FirstLevelLoad::ShowNote(const char* key) {
+    if (LoadingNote) LoadingNote->SetText(Localizator::s(key));
+}
+
+void FirstLevelLoad::Autorization() {
+    engine::Log::Info("FirstLevelLoad: checking the version");
+    engine::Ref<FirstLevelLoad> self = this;
+    DataBaseManager::InitDataBase([self] {
+        if (!self) return;
+        engine::Log::Info("FirstLevelLoad: signing in");
+        // The sign-in ends one way or another (at most its time-out); the store load waits for it so that the
+        // server copy can be asked for.
+        GameCenterManager::KorvaldeAuthenticate([self] {
+            if (self) self->LoadSaves();
+        });
+    });
+}
+
+void FirstLevelLoad::LoadSaves() {
+    engine::Log::Info("FirstLevelLoad: loading the store");
+    DataBasePing::GameCenterAutorized();
+    ShowNote("LoadSceneNote1");
+    engine::Ref<FirstLevelLoad> self = this;
+    StartRoutine(Korvalde::SavePrefs::Load(
+        [self] {
+            if (self) self->StartRoutine(self->Init());
+        },
+        true));
+}
+
+engine::Routine FirstLevelLoad::Init() {
+    engine::Log::Info("FirstLevelLoad: initialising the game state");
+    ShowNote("LoadSceneNote2");
+    co_await StaticData::Init(true);
+    engine::Log::Info("FirstLevelLoad: opening " + StaticData::CurrentScene);
+    StaticController::LoadLevel->LoadScene();
+}
+
+namespace {
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char cell[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(cell, sizeof cell, "%02x ", b);
+        out += cell;
+    }
+    return out;
+}
+}  // namespace
+
+void FirstLevelLoad::Test(int64_t num) {
+    using Korvalde::SavePrefs;
+    const auto plain = SavePrefs::SerializeToBytes(num);
+    engine::Log::Info(Hex(plain));
+    const auto cipher = SavePrefs::EncryptByRijndael(plain);
+    engine::Log::Info(Hex(cipher));
+    const auto back = SavePrefs::DecryptByRijndael(cipher);
+    engine::Log::Info(Hex(back));
+    engine::Log::Info("result:" + std::to_string(SavePrefs::DeserializeFromBytes<int64_t>(back)));
+}
