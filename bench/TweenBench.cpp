@@ -13,6 +13,7 @@ namespace {
 void BM_FrameWith500Tweens(benchmark::State& state) {
     engine::Runtime runtime;
     std::vector<float> values(100, 0.0f);
+    engine::Node* owner = engine::Node::Create("owner");
     for (int i = 0; i < 400; ++i) {
         engine::Node* node = engine::Node::Create("n");
         const float f = static_cast<float>(i);
@@ -21,10 +22,11 @@ void BM_FrameWith500Tweens(benchmark::State& state) {
         t.SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (int s = 0; s < 25; ++s) {
-        engine::Sequence seq = engine::Tweens::NewSequence();
+        engine::Sequence seq = engine::Tweens::NewSequence(owner);
         for (int k = 0; k < 4; ++k) {
             float* v = &values[static_cast<size_t>(s * 4 + k)];
-            seq.Append(engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
+            seq.Append(engine::Tweens::To(
+                           owner, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
                            .SetEase(engine::Ease::InOutQuad));
         }
         seq.SetLoops(-1, engine::LoopType::Restart);

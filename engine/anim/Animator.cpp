@@ -9,18 +9,11 @@
 
 namespace engine {
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      AnimationPlayer(other),
-      controller_(other.controller_),
-      speed_(other.speed_),
-      updateMode_(other.updateMode_),
-      listeners_(other.listeners_),
-      nextListenerId_(other.nextListenerId_) {}
+Animator::Animator(const Animator& other) = default;
 
 void Animator::SetController(AnimatorController controller) {
     controller_ = std::move(controller);
-    current_ = -1;
+    run_->current = -1;
     if (IsActiveAndEnabled() && !controller_.defaultState.empty()) Play(controller_.defaultState, 0, 0.0f);
 }
 
@@ -36,7 +29,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     }
     const int index = static_cast<int>(found - controller_.states.data());
     if (normalizedTime == kKeepTime) {
-        if (index == current_) return;
+        if (index == run_->current) return;
         normalizedTime = 0;
     }
     const float length = found->clips.empty() ? 0.0f : found->clips.front().length;
@@ -44,16 +37,16 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 void Animator::Enter(int stateIndex, double seconds) {
-    current_ = stateIndex;
-    time_ = seconds > 0 ? seconds : 0.0;
-    enteredFrame_ = Time::FrameCount();
-    freshEntry_ = true;
-    ++entryCount_;
+    run_->current = stateIndex;
+    run_->time = seconds > 0 ? seconds : 0.0;
+    run_->enteredFrame = Time::FrameCount();
+    run_->freshEntry = true;
+    ++run_->entryCount;
 }
 
 const AnimatorState* Animator::Current() const {
-    if (current_ < 0 || current_ >= static_cast<int>(controller_.states.size())) return nullptr;
-    return &controller_.states[static_cast<size_t>(current_)];
+    if (run_->current < 0 || run_->current >= static_cast<int>(controller_.states.size())) return nullptr;
+    return &controller_.states[static_cast<size_t>(run_->current)];
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -67,7 +60,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
         info.loop = state->clips.front().loop;
     }
     // A state without length is over as soon as it is entered.
-    info.normalizedTime = info.length > 0 ? static_cast<float>(time_ / info.length) : 1.0f;
+    info.normalizedTime = info.length > 0 ? static_cast<float>(run_->time / info.length) : 1.0f;
     return info;
 }
 
@@ -81,51 +74,51 @@ std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) co
 }
 
 int Animator::AddEventListener(EventListener listener) {
-    const int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
+    const int id = run_->nextListenerId++;
+    run_->listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Animator::RemoveEventListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(run_->listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Animator::OnEnable() {
+void Animator::EngineEnable() {
     AnimationSystem::Get().AddPlayer(*this, *this);
-    if (current_ < 0 && !controller_.defaultState.empty()) Play(controller_.defaultState, 0, 0.0f);
+    if (run_->current < 0 && !controller_.defaultState.empty()) Play(controller_.defaultState, 0, 0.0f);
 }
 
-void Animator::OnDisable() {
+void Animator::EngineDisable() {
     if (Runtime* rt = Runtime::TryCurrent())
         if (auto* system = rt->FindService<AnimationSystem>()) system->RemovePlayer(*this);
 }
 
 void Animator::AdvanceAnimation(float gameDelta, float realDelta) {
     const AnimatorState* state = Current();
-    if (state == nullptr || enteredFrame_ >= Time::FrameCount()) return;
+    if (state == nullptr || run_->enteredFrame >= Time::FrameCount()) return;
     const double step =
         static_cast<double>(updateMode_ == UpdateMode::RealTime ? realDelta : gameDelta) * speed_ * state->speed;
     if (step <= 0) return;
-    const double from = time_;
-    time_ += step;
-    const bool includeFrom = freshEntry_;
-    freshEntry_ = false;
+    const double from = run_->time;
+    run_->time += step;
+    const bool includeFrom = run_->freshEntry;
+    run_->freshEntry = false;
 
     // Copies: a handler may replace the controller under us.
     std::vector<AnimationEvent> due;
     for (const AnimationClip& clip : state->clips)
-        for (const AnimationEvent* e : clip.EventsBetween(from, time_, includeFrom))
+        for (const AnimationEvent* e : clip.EventsBetween(from, run_->time, includeFrom))
             due.push_back(*e);
-    const uint32_t entry = entryCount_;
+    const uint32_t entry = run_->entryCount;
     for (const AnimationEvent& e : due) {
         Raise(e);
         // A handler that played another state or switched us off ends this state's events.
-        if (entryCount_ != entry || !IsActiveAndEnabled()) break;
+        if (run_->entryCount != entry || !IsActiveAndEnabled()) break;
     }
 }
 
 void Animator::Raise(const AnimationEvent& event) {
-    auto listeners = listeners_;
+    auto listeners = run_->listeners;
     for (auto& [id, listener] : listeners)
         if (listener) listener(event);
 }

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/UpdateMode.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ public:
 
     Animator() = default;
     explicit Animator(AnimatorController controller) : controller_(std::move(controller)) {}
-    // A copy has the controller, settings and listeners but starts afresh.
+    // A copy has the controller and settings; it has no listeners and enters its default state when it enables.
     Animator(const Animator& other);
 
     const AnimatorController& Controller() const { return controller_; }
@@ -70,11 +71,11 @@ public:
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);
 
-    void OnEnable() override;
-    void OnDisable() override;
     void AdvanceAnimation(float gameDelta, float realDelta) override;
 
 private:
+    void EngineEnable() final;
+    void EngineDisable() final;
     const AnimatorState* Current() const;
     void Enter(int stateIndex, double seconds);
     double StateLength() const;
@@ -83,14 +84,17 @@ private:
     AnimatorController controller_;
     float speed_ = 1;
     UpdateMode updateMode_ = UpdateMode::GameTime;
-    std::vector<std::pair<int, EventListener>> listeners_;
-    int nextListenerId_ = 1;
 
-    int current_ = -1;  // index into the controller's states
-    double time_ = 0;   // seconds into the current state
-    int64_t enteredFrame_ = -1;
-    bool freshEntry_ = false;  // events at the entry time are still due
-    uint32_t entryCount_ = 0;  // tells an event handler's Play apart from the state it interrupted
+    struct Playback {
+        std::vector<std::pair<int, EventListener>> listeners;
+        int nextListenerId = 1;
+        int current = -1;  // index into the controller's states
+        double time = 0;   // seconds into the current state
+        int64_t enteredFrame = -1;
+        bool freshEntry = false;  // events at the entry time are still due
+        uint32_t entryCount = 0;  // tells an event handler's Play apart from the state it interrupted
+    };
+    RunTimeState<Playback> run_;
 };
 
 }  // namespace engine

@@ -10,12 +10,7 @@ LegacyAnimation::LegacyAnimation(std::vector<AnimationClip> clips) {
         AddClip(std::move(clip));
 }
 
-LegacyAnimation::LegacyAnimation(const LegacyAnimation& other)
-    : Component(other),
-      AnimationPlayer(other),
-      clips_(other.clips_),
-      defaultClip_(other.defaultClip_),
-      playAutomatically_(other.playAutomatically_) {}
+LegacyAnimation::LegacyAnimation(const LegacyAnimation& other) = default;
 
 void LegacyAnimation::AddClip(AnimationClip clip) {
     if (defaultClip_.empty()) defaultClip_ = clip.name;
@@ -40,15 +35,15 @@ bool LegacyAnimation::Play() {
 bool LegacyAnimation::Play(std::string_view name) {
     const AnimationClip* clip = GetClip(name);
     if (clip == nullptr) return false;
-    playing_ = static_cast<int>(clip - clips_.data());
-    time_ = 0;
-    startedFrame_ = Time::FrameCount();
+    run_->playing = static_cast<int>(clip - clips_.data());
+    run_->time = 0;
+    run_->startedFrame = Time::FrameCount();
     return true;
 }
 
 void LegacyAnimation::Stop() {
-    playing_ = -1;
-    time_ = 0;
+    run_->playing = -1;
+    run_->time = 0;
 }
 
 void LegacyAnimation::Stop(std::string_view name) {
@@ -56,24 +51,24 @@ void LegacyAnimation::Stop(std::string_view name) {
 }
 
 bool LegacyAnimation::IsPlaying(std::string_view name) const {
-    return playing_ >= 0 && clips_[static_cast<size_t>(playing_)].name == name;
+    return run_->playing >= 0 && clips_[static_cast<size_t>(run_->playing)].name == name;
 }
 
-void LegacyAnimation::OnEnable() {
+void LegacyAnimation::EngineEnable() {
     AnimationSystem::Get().AddPlayer(*this, *this);
     if (playAutomatically_ && !IsPlaying()) Play();
 }
 
-void LegacyAnimation::OnDisable() {
+void LegacyAnimation::EngineDisable() {
     if (Runtime* rt = Runtime::TryCurrent())
         if (auto* system = rt->FindService<AnimationSystem>()) system->RemovePlayer(*this);
 }
 
 void LegacyAnimation::AdvanceAnimation(float gameDelta, float /*realDelta*/) {
-    if (playing_ < 0 || startedFrame_ >= Time::FrameCount() || gameDelta <= 0) return;
-    const AnimationClip& clip = clips_[static_cast<size_t>(playing_)];
-    time_ += gameDelta;
-    if (!clip.loop && time_ >= static_cast<double>(clip.length) - 1e-6) Stop();
+    if (run_->playing < 0 || run_->startedFrame >= Time::FrameCount() || gameDelta <= 0) return;
+    const AnimationClip& clip = clips_[static_cast<size_t>(run_->playing)];
+    run_->time += gameDelta;
+    if (!clip.loop && run_->time >= static_cast<double>(clip.length) - 1e-6) Stop();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 #include <string>
@@ -38,22 +39,26 @@ public:
     bool Play(std::string_view clip);
     void Stop();
     void Stop(std::string_view clip);
-    bool IsPlaying() const { return playing_ >= 0; }
+    bool IsPlaying() const { return run_->playing >= 0; }
     bool IsPlaying(std::string_view clip) const;
     // Seconds into the playing clip.
-    float Time() const { return static_cast<float>(time_); }
+    float Time() const { return static_cast<float>(run_->time); }
 
-    void OnEnable() override;
-    void OnDisable() override;
     void AdvanceAnimation(float gameDelta, float realDelta) override;
 
 private:
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     std::vector<AnimationClip> clips_;
     std::string defaultClip_;
     bool playAutomatically_ = true;
-    int playing_ = -1;
-    double time_ = 0;
-    int64_t startedFrame_ = -1;
+    struct Playback {
+        int playing = -1;
+        double time = 0;
+        int64_t startedFrame = -1;
+    };
+    RunTimeState<Playback> run_;
 };
 
 }  // namespace engine

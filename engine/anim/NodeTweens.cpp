@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/anim/ValueTweenState.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -14,9 +15,14 @@ namespace {
 template <class T, class Get, class Set>
 Tween NodeTween(Node* node, Get get, Set set, const T& end, float duration) {
     if (node == nullptr) return Tween();
-    // The raw node is safe to hold: the manager drops the tween before it would run on a destroyed node.
-    auto state = std::make_shared<ValueTweenState<T>>([node, get] { return std::invoke(get, *node); },
-                                                      [node, set](T v) { std::invoke(set, *node, v); }, end);
+    // The manager drops the tween once the node is destroyed; the Ref keeps a sequence that still holds this part
+    // from ever reaching the node after that.
+    Ref<Node> ref(node);
+    auto state = std::make_shared<ValueTweenState<T>>([ref, get] { return ref ? std::invoke(get, *ref) : T{}; },
+                                                      [ref, set](T v) {
+                                                          if (ref) std::invoke(set, *ref, v);
+                                                      },
+                                                      end);
     state->duration = duration > 0 ? duration : 0.0f;
     state->SetTarget(node);
     return Tweens::Start(std::move(state));

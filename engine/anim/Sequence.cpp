@@ -65,6 +65,11 @@ Sequence& Sequence::SetTarget(Object* target) {
     return *this;
 }
 
+Sequence& Sequence::SetOwner(Object* owner) {
+    Tween::SetOwner(owner);
+    return *this;
+}
+
 Sequence& Sequence::OnUpdate(std::function<void()> callback) {
     Tween::OnUpdate(std::move(callback));
     return *this;

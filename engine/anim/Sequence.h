@@ -30,6 +30,7 @@ public:
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart);
     Sequence& SetUpdateMode(UpdateMode mode);
     Sequence& SetTarget(Object* target);
+    Sequence& SetOwner(Object* owner);
     Sequence& OnUpdate(std::function<void()> callback);
     Sequence& OnComplete(std::function<void()> callback);
     Sequence& OnKill(std::function<void()> callback);

@@ -60,10 +60,18 @@ void SequenceState::Insert(Item item) {
     duration = static_cast<float>(end_);
 }
 
-bool SequenceState::HasDeadTarget() const {
-    if (TweenState::HasDeadTarget()) return true;
+// A part that has played is shown again by a later loop (restarted or run back) and by a pass back; a nested sequence
+// cannot tell what its parent will replay, so it counts every part.
+bool SequenceState::WillReplayEveryPart() const {
+    if (IsNested() || loops < 0 || loop_ + 1 < LoopCount()) return true;
+    return !Forward(loop_);
+}
+
+bool SequenceState::HasLostOwnerOrTarget() const {
+    if (TweenState::HasLostOwnerOrTarget()) return true;
+    const bool everyPart = WillReplayEveryPart();
     for (const Item& item : items_)
-        if (item.tween && !item.done && item.tween->HasDeadTarget()) return true;
+        if (item.tween && (everyPart || !item.done) && item.tween->HasLostOwnerOrTarget()) return true;
     return false;
 }
 

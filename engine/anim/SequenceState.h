@@ -25,7 +25,7 @@ public:
     double End() const { return end_; }
     double LastStart() const { return lastStart_; }
 
-    bool HasDeadTarget() const override;
+    bool HasLostOwnerOrTarget() const override;
     bool UsesTarget(const Object* object) const override;
 
 protected:
@@ -41,6 +41,7 @@ private:
     };
 
     bool CanChange() const;
+    bool WillReplayEveryPart() const;
     void Insert(Item item);
     void MoveTo(double position);
     void MoveForward(double position);

@@ -15,23 +15,17 @@ namespace {
 constexpr int kMaxLoopsPerStep = 1000;
 }  // namespace
 
-SkeletalGraphic::SkeletalGraphic(const SkeletalGraphic& other)
-    : Component(other),
-      AnimationPlayer(other),
-      definition_(other.definition_),
-      timeScale_(other.timeScale_),
-      listeners_(other.listeners_),
-      nextListenerId_(other.nextListenerId_) {}
+SkeletalGraphic::SkeletalGraphic(const SkeletalGraphic& other) = default;
 
 void SkeletalGraphic::SetDefinition(SkeletonDefinition definition) {
     definition_ = std::move(definition);
-    initialized_ = false;
+    run_->initialized = false;
 }
 
 void SkeletalGraphic::Initialize(bool overwrite) {
-    if (initialized_ && !overwrite) return;
-    initialized_ = true;
-    tracks_.clear();
+    if (run_->initialized && !overwrite) return;
+    run_->initialized = true;
+    run_->tracks.clear();
     if (!definition_.startingAnimation.empty())
         SetAnimation(0, definition_.startingAnimation, definition_.startingLoop);
 }
@@ -43,8 +37,8 @@ bool SkeletalGraphic::SetAnimation(int track, std::string_view animation, bool l
                      std::to_string(track));
         return false;
     }
-    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
-    Track& t = tracks_[static_cast<size_t>(track)];
+    if (static_cast<size_t>(track) >= run_->tracks.size()) run_->tracks.resize(static_cast<size_t>(track) + 1);
+    Track& t = run_->tracks[static_cast<size_t>(track)];
     t.state = SkeletonTrack{clip->name, clip->duration, loop, 0.0f, false};
     t.setFrame = Time::FrameCount();
     t.used = true;
@@ -53,33 +47,33 @@ bool SkeletalGraphic::SetAnimation(int track, std::string_view animation, bool l
 }
 
 const SkeletonTrack* SkeletalGraphic::GetCurrent(int track) const {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
-    const Track& t = tracks_[static_cast<size_t>(track)];
+    if (track < 0 || static_cast<size_t>(track) >= run_->tracks.size()) return nullptr;
+    const Track& t = run_->tracks[static_cast<size_t>(track)];
     return t.used ? &t.state : nullptr;
 }
 
 void SkeletalGraphic::ClearTrack(int track) {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
-    tracks_[static_cast<size_t>(track)].used = false;
-    ++tracks_[static_cast<size_t>(track)].version;
+    if (track < 0 || static_cast<size_t>(track) >= run_->tracks.size()) return;
+    run_->tracks[static_cast<size_t>(track)].used = false;
+    ++run_->tracks[static_cast<size_t>(track)].version;
 }
 
 int SkeletalGraphic::AddCompleteListener(CompleteListener listener) {
-    const int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
+    const int id = run_->nextListenerId++;
+    run_->listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void SkeletalGraphic::RemoveCompleteListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(run_->listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void SkeletalGraphic::OnEnable() {
+void SkeletalGraphic::EngineEnable() {
     AnimationSystem::Get().AddPlayer(*this, *this);
     Initialize(false);
 }
 
-void SkeletalGraphic::OnDisable() {
+void SkeletalGraphic::EngineDisable() {
     if (Runtime* rt = Runtime::TryCurrent())
         if (auto* system = rt->FindService<AnimationSystem>()) system->RemovePlayer(*this);
 }
@@ -88,8 +82,8 @@ void SkeletalGraphic::AdvanceAnimation(float gameDelta, float /*realDelta*/) {
     const float step = gameDelta * timeScale_;
     if (step <= 0) return;
     const int64_t frame = Time::FrameCount();
-    for (size_t i = 0; i < tracks_.size(); ++i) {
-        Track& t = tracks_[i];
+    for (size_t i = 0; i < run_->tracks.size(); ++i) {
+        Track& t = run_->tracks[i];
         if (!t.used || t.setFrame >= frame || t.state.complete) continue;
         const float before = t.state.time;
         t.state.time += step;
@@ -109,13 +103,13 @@ void SkeletalGraphic::AdvanceAnimation(float gameDelta, float /*realDelta*/) {
         for (int k = 0; k < ends && k < kMaxLoopsPerStep; ++k) {
             RaiseComplete(static_cast<int>(i), report);
             // A listener that set another animation or cleared the track ends this one's reports.
-            if (i >= tracks_.size() || tracks_[i].version != version) break;
+            if (i >= run_->tracks.size() || run_->tracks[i].version != version) break;
         }
     }
 }
 
 void SkeletalGraphic::RaiseComplete(int track, const SkeletonTrack& state) {
-    auto listeners = listeners_;
+    auto listeners = run_->listeners;
     for (auto& [id, listener] : listeners)
         if (listener) listener(track, state);
 }

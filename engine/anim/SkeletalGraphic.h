@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/SkeletonDefinition.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +40,7 @@ public:
     // Sets up playback: every track cleared, then track 0 plays the starting animation when there is one. A graphic
     // already set up is left as it is unless `overwrite`. Runs by itself when the component first becomes active.
     void Initialize(bool overwrite);
-    bool IsValid() const { return initialized_; }
+    bool IsValid() const { return run_->initialized; }
     const std::string& StartingAnimation() const { return definition_.startingAnimation; }
     bool HasAnimation(std::string_view name) const { return definition_.Find(name) != nullptr; }
 
@@ -56,11 +57,12 @@ public:
     int AddCompleteListener(CompleteListener listener);
     void RemoveCompleteListener(int id);
 
-    void OnEnable() override;
-    void OnDisable() override;
     void AdvanceAnimation(float gameDelta, float realDelta) override;
 
 private:
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     struct Track {
         SkeletonTrack state;
         int64_t setFrame = -1;
@@ -71,10 +73,13 @@ private:
 
     SkeletonDefinition definition_;
     float timeScale_ = 1;
-    bool initialized_ = false;
-    std::vector<Track> tracks_;
-    std::vector<std::pair<int, CompleteListener>> listeners_;
-    int nextListenerId_ = 1;
+    struct Playback {
+        bool initialized = false;
+        std::vector<Track> tracks;
+        std::vector<std::pair<int, CompleteListener>> listeners;
+        int nextListenerId = 1;
+    };
+    RunTimeState<Playback> run_;
 };
 
 }  // namespace engine

@@ -48,6 +48,11 @@ Tween& Tween::SetTarget(Object* target) {
     return *this;
 }
 
+Tween& Tween::SetOwner(Object* owner) {
+    if (state_) state_->SetOwner(owner);
+    return *this;
+}
+
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (state_) state_->onUpdate = std::move(callback);
     return *this;

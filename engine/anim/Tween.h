@@ -23,6 +23,11 @@ enum class LoopType {
 // time from the frame after the one it was made in. A tween added to a sequence belongs to the sequence: its own
 // delay shifts its place there, its update mode is the sequence's, and only the sequence can be paused, killed or
 // completed.
+//
+// Every callback of a tween (its setter, OnUpdate, OnComplete, OnKill, a sequence's callbacks) lives as long as the
+// tween, and the tween lives no longer than its target and its owner: once either is destroyed it ends with no
+// callback at all, OnKill included, since that would reach into what is gone. A tween on a node or widget has that
+// object as its target; one made on bare callbacks is given its owner when it is made.
 class Tween {
 public:
     Tween() = default;
@@ -43,11 +48,14 @@ public:
     Tween& SetUpdateMode(UpdateMode mode);
     // The object the tween animates: the tween ends quietly once it is destroyed, and Tweens::Kill finds it by it.
     Tween& SetTarget(Object* target);
+    // The object its callbacks belong to, when that is not the target (a component animating another node): the
+    // tween ends quietly once the owner is destroyed. Tweens::Kill does not look at it.
+    Tween& SetOwner(Object* owner);
     // After every step, once the new values are set.
     Tween& OnUpdate(std::function<void()> callback);
     // When the last loop ends or Complete() is called.
     Tween& OnComplete(std::function<void()> callback);
-    // When the tween goes away: after completion, or when killed. Not when its target was destroyed.
+    // When the tween goes away: after completion, or when killed. Not when its target or owner was destroyed.
     Tween& OnKill(std::function<void()> callback);
 
     void Pause();

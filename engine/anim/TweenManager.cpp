@@ -32,7 +32,7 @@ void TweenManager::Update(float gameDelta, float realDelta, int64_t frame) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenState> t = tweens_[i];
         if (!Running(t) || t->paused || t->createdFrame >= frame) continue;
-        if (t->HasDeadTarget()) {
+        if (t->HasLostOwnerOrTarget()) {
             t->KillQuietly();
             continue;
         }

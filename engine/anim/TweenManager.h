@@ -11,8 +11,8 @@ class Object;
 class TweenState;
 
 // Every running root tween of one runtime, advanced once per frame. Tweens made during a frame wait for the next
-// one. A tween whose target has been destroyed is dropped without callbacks; one whose callback throws is logged
-// and dropped.
+// one. A tween whose target or owner has been destroyed is dropped without callbacks; one whose callback throws is
+// logged and dropped.
 class TweenManager {
 public:
     TweenManager() = default;

@@ -26,10 +26,21 @@ const TweenState& TweenState::Root() const {
     return *s;
 }
 
-bool TweenState::HasDeadTarget() const {
-    if (!hasTarget_) return false;
-    const Object* object = target_.Get();
+void TweenState::SetOwner(Object* object) {
+    owner_.Reset(object);
+    hasOwner_ = object != nullptr;
+}
+
+namespace {
+// Destroyed counts from the mark on: the object's own teardown is already under way by the end of the frame.
+bool Gone(const Ref<Object>& ref) {
+    const Object* object = ref.Get();
     return object == nullptr || object->IsDestroyed();
+}
+}  // namespace
+
+bool TweenState::HasLostOwnerOrTarget() const {
+    return (hasTarget_ && Gone(target_)) || (hasOwner_ && Gone(owner_));
 }
 
 bool TweenState::UsesTarget(const Object* object) const {
@@ -116,7 +127,7 @@ void TweenState::Finish() {
 
 void TweenState::Complete() {
     if (dead_ || parent_) return;
-    if (HasDeadTarget()) {
+    if (HasLostOwnerOrTarget()) {
         KillQuietly();
         return;
     }

@@ -41,6 +41,7 @@ public:
     bool paused = false;
 
     void SetTarget(Object* object);
+    void SetOwner(Object* object);
     bool IsAlive() const { return !dead_; }
     bool IsComplete() const { return complete_; }
     bool HasStarted() const { return started_; }
@@ -53,7 +54,7 @@ public:
     void Advance(double seconds);
     void Complete();
     void Kill();
-    // Ends without any callback (its target is gone, or its runtime is).
+    // Ends without any callback (its target or owner is gone, or its runtime is).
     void KillQuietly() { dead_ = true; }
 
     // ---- inside a sequence ----
@@ -66,8 +67,8 @@ public:
     void FinishNested();
     void UnfinishNested() { complete_ = false; }
 
-    // Its target (or, for a sequence, the target of a part still to play) has been destroyed.
-    virtual bool HasDeadTarget() const;
+    // Its target or its owner has been destroyed (for a sequence: also one of a part it will still play).
+    virtual bool HasLostOwnerOrTarget() const;
     virtual bool UsesTarget(const Object* object) const;
 
 protected:
@@ -90,6 +91,8 @@ private:
 
     Ref<Object> target_;
     bool hasTarget_ = false;
+    Ref<Object> owner_;
+    bool hasOwner_ = false;
     SequenceState* parent_ = nullptr;
     double delayElapsed_ = 0;
     double position_ = 0;  // within the current loop

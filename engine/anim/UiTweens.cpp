@@ -2,6 +2,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/anim/ValueTweenState.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -13,12 +14,17 @@ namespace engine {
 
 namespace {
 
-// The raw widget is safe to hold: the manager drops the tween before it would run on a destroyed widget.
+// The manager drops the tween once the widget is destroyed; the Ref keeps a sequence that still holds this part from
+// ever reaching the widget after that.
 template <class T, class W, class Get, class Set>
 Tween WidgetTween(W* widget, Get get, Set set, const T& end, float duration) {
     if (widget == nullptr) return Tween();
-    auto state = std::make_shared<ValueTweenState<T>>([widget, get] { return get(*widget); },
-                                                      [widget, set](T v) { set(*widget, v); }, end);
+    Ref<W> ref(widget);
+    auto state = std::make_shared<ValueTweenState<T>>([ref, get] { return ref ? get(*ref) : T{}; },
+                                                      [ref, set](T v) {
+                                                          if (ref) set(*ref, v);
+                                                      },
+                                                      end);
     state->duration = duration > 0 ? duration : 0.0f;
     state->SetTarget(widget);
     return Tweens::Start(std::move(state));

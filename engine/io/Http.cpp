@@ -101,18 +101,31 @@ Http::~Http() {
     }
 }
 
-std::shared_ptr<HttpRequest> Http::Get(std::string_view url, int timeoutSeconds, HttpRequest::Callback onDone) {
-    return Start(url, std::nullopt, timeoutSeconds, std::move(onDone));
+std::shared_ptr<HttpRequest> Http::Get(std::string_view url, int timeoutSeconds) {
+    return Start(url, std::nullopt, timeoutSeconds);
+}
+
+std::shared_ptr<HttpRequest> Http::Get(std::string_view url, int timeoutSeconds, const Ref<Object>& owner,
+                                       HttpRequest::Callback onDone) {
+    auto request = Get(url, timeoutSeconds);
+    request->OnDone(owner, std::move(onDone));
+    return request;
+}
+
+std::shared_ptr<HttpRequest> Http::PostForm(std::string_view url, const HttpFields& fields, int timeoutSeconds) {
+    return Start(url, BuildQuery(fields), timeoutSeconds);
 }
 
 std::shared_ptr<HttpRequest> Http::PostForm(std::string_view url, const HttpFields& fields, int timeoutSeconds,
-                                            HttpRequest::Callback onDone) {
-    return Start(url, BuildQuery(fields), timeoutSeconds, std::move(onDone));
+                                            const Ref<Object>& owner, HttpRequest::Callback onDone) {
+    auto request = PostForm(url, fields, timeoutSeconds);
+    request->OnDone(owner, std::move(onDone));
+    return request;
 }
 
-std::shared_ptr<HttpRequest> Http::Start(std::string_view url, std::optional<std::string> formBody, int timeoutSeconds,
-                                         HttpRequest::Callback onDone) {
-    auto request = std::shared_ptr<HttpRequest>(new HttpRequest(std::string(url), std::move(onDone)));
+std::shared_ptr<HttpRequest> Http::Start(std::string_view url, std::optional<std::string> formBody,
+                                         int timeoutSeconds) {
+    auto request = std::shared_ptr<HttpRequest>(new HttpRequest(std::string(url)));
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBodyBytes = maxBodyBytes_;
@@ -181,8 +194,7 @@ void Http::Pump() {
     for (const auto& request : finished) {
         // Taken out before the call: an abort by an earlier callback has already cleared it, and dropping it after
         // the call breaks any cycle through a callback that holds its own handle.
-        HttpRequest::Callback onDone = std::move(request->onDone_);
-        request->onDone_ = nullptr;
+        HttpRequest::Callback onDone = request->TakeCompletion();
         if (!onDone) continue;
         try {
             onDone(request->result_);

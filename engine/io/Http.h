@@ -37,10 +37,15 @@ public:
 
     // timeoutSeconds bounds the whole transfer, connecting included; 0 (or below) means no time-out. A request that
     // cannot even be set up throws std::runtime_error; every other failure arrives as a network error in the result.
-    std::shared_ptr<HttpRequest> Get(std::string_view url, int timeoutSeconds, HttpRequest::Callback onDone = {});
+    // The request may be awaited by a routine, polled, or given a completion (HttpRequest::OnDone); the overloads
+    // with an owner set the completion at once.
+    std::shared_ptr<HttpRequest> Get(std::string_view url, int timeoutSeconds);
+    std::shared_ptr<HttpRequest> Get(std::string_view url, int timeoutSeconds, const Ref<Object>& owner,
+                                     HttpRequest::Callback onDone);
     // The fields go in the body as application/x-www-form-urlencoded, encoded by BuildQuery.
+    std::shared_ptr<HttpRequest> PostForm(std::string_view url, const HttpFields& fields, int timeoutSeconds);
     std::shared_ptr<HttpRequest> PostForm(std::string_view url, const HttpFields& fields, int timeoutSeconds,
-                                          HttpRequest::Callback onDone = {});
+                                          const Ref<Object>& owner, HttpRequest::Callback onDone);
 
     // Moves every transfer on as far as it can without waiting, then finishes the completed ones and runs their
     // callbacks. An exception thrown by a callback is logged and goes no further.
@@ -64,8 +69,7 @@ private:
     friend class HttpRequest;
     struct Transfer;
 
-    std::shared_ptr<HttpRequest> Start(std::string_view url, std::optional<std::string> formBody, int timeoutSeconds,
-                                       HttpRequest::Callback onDone);
+    std::shared_ptr<HttpRequest> Start(std::string_view url, std::optional<std::string> formBody, int timeoutSeconds);
     void Finish(Transfer& transfer, int code);
     // Takes the transfer off the multi handle and frees it.
     void Release(const HttpRequest& request);

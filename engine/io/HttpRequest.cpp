@@ -6,7 +6,30 @@
 
 namespace engine::io {
 
-HttpRequest::HttpRequest(std::string url, Callback onDone) : url_(std::move(url)), onDone_(std::move(onDone)) {}
+void HttpRequest::OnDone(const Ref<Object>& owner, Callback callback) {
+    onDone_ = std::move(callback);
+    callbackOwner_ = owner;
+    ownedByObject_ = true;
+    ++completionId_;
+}
+
+Subscription HttpRequest::OnDone(Callback callback) {
+    onDone_ = std::move(callback);
+    callbackOwner_.Reset();
+    ownedByObject_ = false;
+    const uint32_t id = ++completionId_;
+    return Subscription([weak = weak_from_this(), id] {
+        if (auto request = weak.lock(); request && request->completionId_ == id) request->onDone_ = nullptr;
+    });
+}
+
+HttpRequest::Callback HttpRequest::TakeCompletion() {
+    Callback callback = std::move(onDone_);
+    onDone_ = nullptr;
+    // Destroyed counts from the mark on, as everywhere a callback is tied to an object.
+    if (ownedByObject_ && (!callbackOwner_ || callbackOwner_->IsDestroyed())) return nullptr;
+    return callback;
+}
 
 void HttpRequest::Abort() {
     onDone_ = nullptr;

@@ -7,15 +7,7 @@
 
 namespace engine::ui {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      IPointerEnterHandler(other),
-      IPointerExitHandler(other),
-      interactable_(other.interactable_),
-      transition_(other.transition_),
-      targetGraphic_(other.targetGraphic_) {}
+Selectable::Selectable(const Selectable& other) = default;
 
 bool Selectable::IsInteractable() const {
     return interactable_ && CanvasGroup::AllowsInteraction(*GetNode());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine::ui {
@@ -30,8 +31,8 @@ public:
 
     // Takes the event system's selection.
     void Select();
-    bool IsPointerDown() const { return pointerDown_; }
-    bool IsPointerInside() const { return pointerInside_; }
+    bool IsPointerDown() const { return *pointerDown_; }
+    bool IsPointerInside() const { return *pointerInside_; }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -41,15 +42,14 @@ public:
 
 protected:
     Selectable() = default;
-    // A copy keeps the settings, not the pointer state.
     Selectable(const Selectable& other);
 
 private:
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     Ref<Graphic> targetGraphic_;
-    bool pointerDown_ = false;
-    bool pointerInside_ = false;
+    RunTimeState<bool> pointerDown_;
+    RunTimeState<bool> pointerInside_;
 };
 
 }  // namespace engine::ui

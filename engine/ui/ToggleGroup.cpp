@@ -9,11 +9,11 @@ namespace engine::ui {
 ToggleGroup::ToggleGroup(const ToggleGroup& other) = default;
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
-    if (std::find(toggles_.begin(), toggles_.end(), &toggle) == toggles_.end()) toggles_.emplace_back(&toggle);
+    if (std::find(toggles_->begin(), toggles_->end(), &toggle) == toggles_->end()) toggles_->emplace_back(&toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {
-    std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; });
+    std::erase_if(*toggles_, [&](const Ref<Toggle>& t) { return !t || t.Get() == &toggle; });
 }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
@@ -50,14 +50,14 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 }
 
 Toggle* ToggleGroup::GetFirstActiveToggle() const {
-    for (const auto& t : toggles_)
+    for (const auto& t : *toggles_)
         if (t && t->IsOn()) return t.Get();
     return nullptr;
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> out;
-    for (const auto& t : toggles_)
+    for (const auto& t : *toggles_)
         if (t) out.push_back(t.Get());
     return out;
 }

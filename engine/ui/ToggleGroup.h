@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
 
 private:
     bool allowSwitchOff_ = false;
-    std::vector<Ref<Toggle>> toggles_;
+    // Toggles register themselves as they enable, so a copied group starts with none.
+    RunTimeState<std::vector<Ref<Toggle>>> toggles_;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstddef>
 #include <functional>
@@ -13,8 +14,9 @@
 namespace engine::ui {
 
 // A widget's event (a click, a changed value). It holds two kinds of listeners:
-// - code listeners (AddListener): any callable, removable by id or all at once; they belong to the widget they were
-//   added to and are not copied with it, because a copied callable could still point at the original's objects;
+// - code listeners (AddListener): any callable, removable by id or all at once; they are run-time state of the widget
+//   they were added to and are not copied with it, because a copied callable could still point at the original's
+//   objects;
 // - kept listeners (AddKeptListener): a target object and a call on it. They are what a template wires up: a copy of
 //   the widget keeps them, with the target re-pointed at the matching object of the copy when the target lies in
 //   the copied tree. RemoveAllListeners leaves them alone.
@@ -25,27 +27,17 @@ class WidgetEvent {
 public:
     using Call = std::function<void(Args...)>;
 
-    WidgetEvent() = default;
-    WidgetEvent(const WidgetEvent& other) : kept_(other.kept_) {}
-    WidgetEvent& operator=(const WidgetEvent& other) {
-        if (this != &other) {
-            kept_ = other.kept_;
-            code_.clear();
-        }
-        return *this;
-    }
-
     // Returns an id for RemoveListener.
     int AddListener(Call call) {
-        int id = nextId_++;
-        code_.push_back({id, std::make_shared<Call>(std::move(call))});
+        int id = code_->nextId++;
+        code_->listeners.push_back({id, std::make_shared<Call>(std::move(call))});
         return id;
     }
     void RemoveListener(int id) {
-        std::erase_if(code_, [id](const CodeListener& l) { return l.id == id; });
+        std::erase_if(code_->listeners, [id](const CodeListener& l) { return l.id == id; });
     }
     // Removes the code listeners; kept listeners stay.
-    void RemoveAllListeners() { code_.clear(); }
+    void RemoveAllListeners() { code_->listeners.clear(); }
 
     // `call` is a member function of T or a callable taking (T&, Args...); it must not capture the target itself,
     // since it is shared with every copy.
@@ -57,13 +49,13 @@ public:
     }
 
     // Code listeners, and kept listeners, apart.
-    size_t ListenerCount() const { return code_.size(); }
+    size_t ListenerCount() const { return code_->listeners.size(); }
     size_t KeptListenerCount() const { return kept_.size(); }
 
     void Invoke(Args... args) const {
-        if (kept_.empty() && code_.empty()) return;
+        if (kept_.empty() && code_->listeners.empty()) return;
         auto kept = kept_;
-        auto code = code_;
+        auto code = code_->listeners;
         for (const auto& l : kept)
             if (Object* target = l.target.Get()) (*l.call)(*target, args...);
         for (const auto& l : code)
@@ -81,9 +73,14 @@ private:
         std::shared_ptr<const Call> call;
     };
 
+    struct CodeListeners {
+        std::vector<CodeListener> listeners;
+        int nextId = 1;
+    };
+
+    // Settings: what a template wires up. The call is immutable, so copies may share it.
     std::vector<KeptListener> kept_;
-    std::vector<CodeListener> code_;
-    int nextId_ = 1;
+    RunTimeState<CodeListeners> code_;
 };
 
 }  // namespace engine::ui

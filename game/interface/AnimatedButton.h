@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/WidgetEvent.h"
-#include "game/interface/FreshOnCopy.h"
 
 #include <memory>
 #include <string>
@@ -94,7 +94,7 @@ private:
 
     std::vector<engine::Ref<engine::ui::Image>> _images;
     std::vector<engine::Ref<engine::ui::Text>> _texts;
-    FreshOnCopy<std::shared_ptr<Timer>> _showTimer;
+    engine::RunTimeState<std::shared_ptr<Timer>> _showTimer;
     engine::Color _startColor;
     engine::Color _startColorSecondary;
     std::string _startAnimation;

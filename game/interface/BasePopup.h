@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/interface/FreshOnCopy.h"
+#include "engine/core/RunTimeState.h"
 #include "game/interface/IElementAnimator.h"
 
 #include <functional>
@@ -71,7 +71,7 @@ public:
 protected:
     std::shared_ptr<engine::Material> blurMaterial;
     engine::Ref<engine::ui::CanvasGroup> mainWindowCanvasGroup;
-    FreshOnCopy<std::shared_ptr<Timer>> showTimer;
+    engine::RunTimeState<std::shared_ptr<Timer>> showTimer;
     bool callCallbackAfterAnimation = false;
 
 private:

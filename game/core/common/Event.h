@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RunTimeState.h"
 #include "game/core/common/Delegate.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@
 
 // An event with many listeners and one or two arguments (Event<T>, Event<T1, T2>). Raising it calls, in the order
 // they were added, the listeners present when the raise began; one removed during the raise before its turn is
-// not called, and one added during it waits for the next raise.
+// not called, and one added during it waits for the next raise. Listeners are run-time state: a copy of an event
+// (a component copied with it) starts with none, and what it does to its listeners never reaches the original's.
 template <class... Args>
 class Event {
     static_assert(sizeof...(Args) == 1 || sizeof...(Args) == 2, "Event takes one or two arguments");
@@ -16,21 +18,22 @@ class Event {
 public:
     using Listener = Korvalde::Delegate<Args...>;
 
-    void AddListener(Listener listener) { listeners_.push_back(std::make_shared<Entry>(Entry{std::move(listener)})); }
+    void AddListener(Listener listener) { listeners_->push_back(std::make_shared<Entry>(Entry{std::move(listener)})); }
     // Removes every listener equal to this one.
     void RemoveListener(const Listener& listener) {
-        for (auto& entry : listeners_)
+        for (auto& entry : *listeners_)
             if (entry->listener == listener) entry->removed = true;
-        std::erase_if(listeners_, [](const auto& e) { return e->removed; });
+        std::erase_if(*listeners_, [](const auto& e) { return e->removed; });
     }
     void RemoveAllListeners() {
-        for (auto& entry : listeners_)
+        for (auto& entry : *listeners_)
             entry->removed = true;
-        listeners_.clear();
+        listeners_->clear();
     }
 
     void Invoke(Args... args) const {
-        const std::vector<std::shared_ptr<Entry>> present = listeners_;
+        // Entries are shared with this snapshot only, so a removal during the raise reaches it.
+        const std::vector<std::shared_ptr<Entry>> present = *listeners_;
         for (const auto& entry : present)
             if (!entry->removed) entry->listener(args...);
     }
@@ -40,5 +43,5 @@ private:
         Listener listener;
         bool removed = false;
     };
-    std::vector<std::shared_ptr<Entry>> listeners_;
+    engine::RunTimeState<std::vector<std::shared_ptr<Entry>>> listeners_;
 };

@@ -140,6 +140,12 @@ TEST_F(AnimatorTest, ACopyStartsAfreshWithTheSameSetUp) {
     auto* other = copy->GetComponent<Animator>();
     EXPECT_TRUE(other->GetCurrentAnimatorStateInfo().IsName("default"));
     EXPECT_EQ(other->GetUpdateMode(), UpdateMode::RealTime);
+    Destroy(animator->GetNode());
+    Frames(1);
+    events.clear();
+    other->Play("PopupShow", 0, 0.0f);
+    Seconds(0.5f);
+    EXPECT_TRUE(events.empty()) << "listeners added by code stay with the original";
 }
 
 TEST_F(AnimatorTest, InactiveAnimatorKeepsItsStateAndDoesNotAdvance) {

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/anim/NodeTweens.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -14,11 +15,14 @@ namespace {
 
 class SequenceTest : public testsupport::EngineTest {
 protected:
+    Node* owner = Node::Create("owner");
     float x = 0, y = 0, z = 0;
     std::vector<std::string> calls;
 
-    static Tween Linear(float& v, float end, float duration) {
-        return Tweens::To([&v] { return v; }, [&v](float n) { v = n; }, end, duration).SetEase(Ease::Linear);
+    Tween Linear(float& v, float end, float duration) {
+        return Tweens::To(
+                   owner, [&v] { return v; }, [&v](float n) { v = n; }, end, duration)
+            .SetEase(Ease::Linear);
     }
     std::function<void()> Note(std::string what) {
         return [this, what] { calls.push_back(what); };
@@ -30,7 +34,7 @@ protected:
 };
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksPlaceParts) {
-    Sequence s = Tweens::NewSequence()
+    Sequence s = Tweens::NewSequence(owner)
                      .Append(Linear(x, 1, 1.0f).OnComplete(Note("x up")))
                      .Join(Linear(y, 1, 0.5f))
                      .AppendInterval(0.5f)
@@ -74,7 +78,7 @@ TEST_F(SequenceTest, PartsRunInTimeOrderEvenWhenPassedAtOnce) {
         SCOPED_TRACE(c.name);
         x = 0;
         calls.clear();
-        Sequence s = Tweens::NewSequence()
+        Sequence s = Tweens::NewSequence(owner)
                          .Append(Linear(x, 1, 0.3f))
                          .AppendInterval(0.3f)
                          .AppendCallback([this] { calls.push_back("mid x=" + std::to_string(static_cast<int>(x))); })
@@ -109,7 +113,7 @@ TEST_F(SequenceTest, LoopsRestartOrYoyoTheWholeTimeline) {
         SCOPED_TRACE(c.name);
         x = y = 0;
         calls.clear();
-        Sequence s = Tweens::NewSequence()
+        Sequence s = Tweens::NewSequence(owner)
                          .Append(Linear(x, 1, 0.5f))
                          .AppendCallback(Note("half"))
                          .Append(Linear(y, 1, 0.5f))
@@ -129,8 +133,8 @@ TEST_F(SequenceTest, LoopsRestartOrYoyoTheWholeTimeline) {
 TEST_F(SequenceTest, JoinedSubSequenceRunsAlongside) {
     float height = 0, alpha = 0;
     Sequence fade =
-        Tweens::NewSequence().Append(Linear(alpha, 1, 0.2f)).AppendInterval(0.9f).Append(Linear(alpha, 0, 0.9f));
-    Sequence s = Tweens::NewSequence().Append(Linear(height, 5, 2.0f)).Join(fade).OnComplete(Note("hide"));
+        Tweens::NewSequence(owner).Append(Linear(alpha, 1, 0.2f)).AppendInterval(0.9f).Append(Linear(alpha, 0, 0.9f));
+    Sequence s = Tweens::NewSequence(owner).Append(Linear(height, 5, 2.0f)).Join(fade).OnComplete(Note("hide"));
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
     Seconds(0.1f);
     EXPECT_NEAR(alpha, 0.5f, 1e-3f);
@@ -147,7 +151,7 @@ TEST_F(SequenceTest, JoinedSubSequenceRunsAlongside) {
 }
 
 TEST_F(SequenceTest, PartWithLoopsAndDelayTakesItsWholeSpan) {
-    Sequence s = Tweens::NewSequence()
+    Sequence s = Tweens::NewSequence(owner)
                      .Append(Linear(x, 1, 0.5f).SetLoops(2, LoopType::Yoyo).SetDelay(0.2f))
                      .Append(Linear(y, 1, 0.2f));
     EXPECT_FLOAT_EQ(s.Duration(), 1.4f);
@@ -162,12 +166,12 @@ TEST_F(SequenceTest, PartWithLoopsAndDelayTakesItsWholeSpan) {
 }
 
 TEST_F(SequenceTest, StartedSequenceOrUsedTweenCannotBeAdded) {
-    Sequence s = Tweens::NewSequence().Append(Linear(x, 1, 1.0f));
+    Sequence s = Tweens::NewSequence(owner).Append(Linear(x, 1, 1.0f));
     Tween running = Linear(y, 1, 1.0f);
     Seconds(0.1f);
     s.Append(Linear(z, 1, 0.1f));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Tween sequence: parts can only be added before the sequence starts"));
-    Sequence fresh = Tweens::NewSequence().Append(running);
+    Sequence fresh = Tweens::NewSequence(owner).Append(running);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Tween sequence: only a new tween that has not run can be added"));
     fresh.Append(fresh);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Tween sequence: a sequence cannot contain itself"));
@@ -180,7 +184,7 @@ TEST_F(SequenceTest, StartedSequenceOrUsedTweenCannotBeAdded) {
 
 TEST_F(SequenceTest, DestroyedPartTargetEndsTheSequenceQuietly) {
     Node* icon = Node::Create("icon");
-    Sequence s = Tweens::NewSequence()
+    Sequence s = Tweens::NewSequence(owner)
                      .Append(Linear(x, 1, 1.0f).SetTarget(icon))
                      .AppendCallback(Note("arrived"))
                      .OnComplete(Note("complete"))
@@ -193,9 +197,29 @@ TEST_F(SequenceTest, DestroyedPartTargetEndsTheSequenceQuietly) {
     EXPECT_NEAR(x, 0.5f, 1e-3f);
 }
 
+// The part has played and its node is freed at the end of the frame it was destroyed in; the next loop (restarted or
+// run back) must not write into it.
+TEST_F(SequenceTest, LoopingSequenceNeverReplaysAPartWhoseNodeIsGone) {
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        SCOPED_TRACE(type == LoopType::Restart ? "restart" : "yoyo");
+        calls.clear();
+        Node* icon = Node::Create("icon");
+        Sequence s = Tweens::NewSequence(owner)
+                         .Append(NodeTweens::LocalMove(icon, {1, 0, 0}, 0.2f))
+                         .AppendInterval(0.5f)
+                         .SetLoops(-1, type)
+                         .OnKill(Note("kill"));
+        Seconds(0.4f);
+        Destroy(icon);
+        Seconds(1.0f);
+        EXPECT_FALSE(s.IsActive());
+        EXPECT_TRUE(calls.empty()) << "a tween whose target is gone ends without callbacks";
+    }
+}
+
 TEST_F(SequenceTest, CallbackThatKillsItsSequenceStopsTheRest) {
     Sequence s;
-    s = Tweens::NewSequence()
+    s = Tweens::NewSequence(owner)
             .AppendCallback([&] {
                 calls.push_back("first");
                 s.Kill();
@@ -210,7 +234,7 @@ TEST_F(SequenceTest, CallbackThatKillsItsSequenceStopsTheRest) {
 
 TEST_F(SequenceTest, NestedTweenIsControlledThroughItsSequence) {
     Tween part = Linear(x, 1, 1.0f);
-    Sequence s = Tweens::NewSequence().Append(part);
+    Sequence s = Tweens::NewSequence(owner).Append(part);
     part.Kill();
     part.Complete();
     part.Pause();

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/anim/NodeTweens.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -16,11 +17,14 @@ namespace {
 
 class TweenTest : public testsupport::EngineTest {
 protected:
+    // What a component making these tweens would be.
+    Node* owner = Node::Create("owner");
     float value = 0;
     std::vector<std::string> calls;
 
     Tween ValueTo(float end, float duration) {
-        return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
+        return Tweens::To(
+                   owner, [this] { return value; }, [this](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     // Frames of 0.1 s, so that times read as round numbers.
@@ -51,7 +55,8 @@ TEST_F(TweenTest, RunsFromTheValueItFindsToTheEndOnSchedule) {
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
-    Tween t = Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
+    Tween t = Tweens::To(
+        owner, [this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f);
     Seconds(0.5f);
     EXPECT_NEAR(value, 0.75f, 1e-4f);
     EXPECT_EQ(Easing::kDefault, Ease::OutQuad);
@@ -63,7 +68,9 @@ struct Starter : Component {
     void Update() override {
         if (made) return;
         made = true;
-        Tweens::To([this] { return *out; }, [this](float v) { *out = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
+        Tweens::To(
+            this, [this] { return *out; }, [this](float v) { *out = v; }, 1.0f, 0.5f)
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -101,8 +108,8 @@ TEST_F(TweenTest, GameTimeStandsStillAtTimeScaleZeroRealTimeDoesNot) {
         bool called = false;
         Tween t = ValueTo(1, 1.0f).SetUpdateMode(c.mode);
         Tweens::DelayedCall(
-            0.5f, [&] { called = true; }, c.mode == UpdateMode::RealTime);
-        Sequence s = Tweens::NewSequence().AppendInterval(0.5f).SetUpdateMode(c.mode);
+            owner, 0.5f, [&] { called = true; }, c.mode == UpdateMode::RealTime);
+        Sequence s = Tweens::NewSequence(owner).AppendInterval(0.5f).SetUpdateMode(c.mode);
         Seconds(1.0f);
         EXPECT_EQ(value == 1.0f, c.moves);
         EXPECT_EQ(called, c.moves);
@@ -117,7 +124,8 @@ TEST_F(TweenTest, GameTimeStandsStillAtTimeScaleZeroRealTimeDoesNot) {
 
 TEST_F(TweenTest, RealTimeIgnoresTheTimeScaleGameTimeFollowsIt) {
     float real = 0;
-    Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
+    Tweens::To(
+        owner, [&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetUpdateMode(UpdateMode::RealTime);
     ValueTo(1, 1.0f);
@@ -235,9 +243,10 @@ TEST_F(TweenTest, OneLongFrameOverManyLoopsLandsWhereTheClockSays) {
 TEST_F(TweenTest, IntTweenRoundsAndReportsEveryStep) {
     int count = 10;
     std::vector<int> shown;
-    Tweens::To([&] { return count; }, [&](int v) { count = v; }, 0, 2.5f).SetEase(Ease::Linear).OnUpdate([&] {
-        shown.push_back(count);
-    });
+    Tweens::To(
+        owner, [&] { return count; }, [&](int v) { count = v; }, 0, 2.5f)
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { shown.push_back(count); });
     Seconds(0.5f);
     EXPECT_EQ(count, 8);
     Seconds(2.0f);
@@ -249,8 +258,12 @@ TEST_F(TweenTest, IntTweenRoundsAndReportsEveryStep) {
 TEST_F(TweenTest, VectorAndColourTweensMoveEveryComponent) {
     Vector3 v{0, 0, 0};
     Color c{1, 1, 1, 1};
-    Tweens::To([&] { return v; }, [&](Vector3 x) { v = x; }, Vector3{2, -4, 6}, 1.0f).SetEase(Ease::Linear);
-    Tweens::To([&] { return c; }, [&](Color x) { c = x; }, Color{0, 0.5f, 1, 0}, 1.0f).SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3{2, -4, 6}, 1.0f)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        owner, [&] { return c; }, [&](Color x) { c = x; }, Color{0, 0.5f, 1, 0}, 1.0f)
+        .SetEase(Ease::Linear);
     Seconds(0.5f);
     EXPECT_NEAR(v.x, 1.0f, 1e-4f);
     EXPECT_NEAR(v.y, -2.0f, 1e-4f);
@@ -288,6 +301,39 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// Tweens on callbacks belong to their owner: once it is destroyed none of their callbacks runs again, not even
+// OnKill, whichever kind of tween carries them.
+TEST_F(TweenTest, DestroyedOwnerEndsItsTweensWithoutCallbacks) {
+    Node* panel = Node::Create("panel");
+    Node* other = Node::Create("other");
+    Tween onValue = Tweens::To(
+                        panel, [this] { return value; }, [this](float v) { value = v; }, 10.0f, 1.0f)
+                        .SetEase(Ease::Linear);
+    Tween call = Tweens::DelayedCall(panel, 0.5f, [this] { calls.push_back("call"); });
+    Sequence seq = Tweens::NewSequence(panel).AppendInterval(0.5f).AppendCallback([this] { calls.push_back("seq"); });
+    Tween move = NodeTweens::LocalMove(other, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetOwner(panel);
+    for (Tween* t : {&onValue, &call, static_cast<Tween*>(&seq), &move})
+        Record(*t);
+    Seconds(0.3f);
+    Destroy(panel);
+    Seconds(1.0f);
+    EXPECT_NEAR(value, 3.0f, 1e-4f);
+    EXPECT_TRUE(calls.empty());
+    for (Tween* t : {&onValue, &call, static_cast<Tween*>(&seq), &move})
+        EXPECT_FALSE(t->IsActive());
+    EXPECT_LT(other->LocalPosition().x, 0.5f) << "the node tween ended with its owner";
+}
+
+TEST_F(TweenTest, TweenOnCallbacksWithoutAnOwnerIsRefused) {
+    EXPECT_FALSE(Tweens::To(
+                     nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f)
+                     .IsActive());
+    EXPECT_FALSE(Tweens::NewSequence(nullptr).IsActive());
+    EXPECT_FALSE(Tweens::DelayedCall(nullptr, 1.0f, [] {}).IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tweens: a tween made on callbacks needs a live owner; none was made"));
+}
+
 TEST_F(TweenTest, KillByTargetAndKillAll) {
     Node* a = Node::Create("a");
     Node* b = Node::Create("b");
@@ -295,7 +341,7 @@ TEST_F(TweenTest, KillByTargetAndKillAll) {
     Tween onA2 = ValueTo(1, 1.0f).SetTarget(a);
     Tween onB = ValueTo(1, 1.0f).SetTarget(b);
     Tween free = ValueTo(1, 1.0f);
-    Sequence holdsA = Tweens::NewSequence().Append(ValueTo(1, 1.0f).SetTarget(a));
+    Sequence holdsA = Tweens::NewSequence(owner).Append(ValueTo(1, 1.0f).SetTarget(a));
     EXPECT_TRUE(Tweens::IsTweening(a));
     EXPECT_EQ(Tweens::Kill(a), 3) << "its tweens and the sequence that animates it";
     EXPECT_FALSE(Tweens::IsTweening(a));
@@ -310,7 +356,8 @@ TEST_F(TweenTest, KillByTargetAndKillAll) {
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
     Tween bad = ValueTo(1, 1.0f).OnUpdate([] { throw std::runtime_error("boom"); });
     float other = 0;
-    Tween good = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.2f);
+    Tween good = Tweens::To(
+        owner, [&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.2f);
     Seconds(0.2f);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_TRUE(good.IsComplete());
@@ -319,7 +366,7 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
 
 TEST_F(TweenTest, DelayedCallRunsOnce) {
     int calls = 0;
-    Tween t = Tweens::DelayedCall(0.5f, [&] { ++calls; });
+    Tween t = Tweens::DelayedCall(owner, 0.5f, [&] { ++calls; });
     Seconds(0.4f);
     EXPECT_EQ(calls, 0);
     Seconds(0.1f);
@@ -328,7 +375,7 @@ TEST_F(TweenTest, DelayedCallRunsOnce) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(t.IsActive());
 
-    Tween cancelled = Tweens::DelayedCall(0.5f, [&] { ++calls; });
+    Tween cancelled = Tweens::DelayedCall(owner, 0.5f, [&] { ++calls; });
     cancelled.Kill();
     Seconds(1.0f);
     EXPECT_EQ(calls, 1);
@@ -337,7 +384,7 @@ TEST_F(TweenTest, DelayedCallRunsOnce) {
 TEST_F(TweenTest, DelayedCallWithLoopsRepeats) {
     int ticks = 0;
     Tween every = Tweens::DelayedCall(
-                      0.1f, [&] { ++ticks; }, true)
+                      owner, 0.1f, [&] { ++ticks; }, true)
                       .SetLoops(-1);
     Time::SetTimeScale(0.0f);
     Seconds(1.0f);
@@ -347,7 +394,7 @@ TEST_F(TweenTest, DelayedCallWithLoopsRepeats) {
     EXPECT_EQ(ticks, 10);
 
     int inSequence = 0;
-    Tweens::NewSequence().Append(Tweens::DelayedCall(0.2f, [&] { ++inSequence; }).SetLoops(3)).Complete();
+    Tweens::NewSequence(owner).Append(Tweens::DelayedCall(owner, 0.2f, [&] { ++inSequence; }).SetLoops(3)).Complete();
     EXPECT_EQ(inSequence, 3);
 }
 
@@ -355,7 +402,8 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthFadesAndReturnsToItsStart) {
     const Vector2 start{100, 50};
     Vector2 offset = start;
     std::vector<Vector2> path;
-    Tweens::Shake([&] { return offset; }, [&](Vector2 v) { offset = v; }, 1.0f, Vector2{30, 10}, 15, 90.0f, true)
+    Tweens::Shake(
+        owner, [&] { return offset; }, [&](Vector2 v) { offset = v; }, 1.0f, Vector2{30, 10}, 15, 90.0f, true)
         .OnUpdate([&] { path.push_back(offset - start); });
     for (int i = 0; i < 100; ++i)
         Rt().Tick(0.01f);

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/io/Http.h"
 
 #include <chrono>
@@ -49,6 +50,32 @@ TEST_F(HttpRoutineTest, ARoutineAwaitsARequestPumpedByTheFrameLoop) {
     EXPECT_FALSE(f->networkError);
     EXPECT_EQ(f->got, "a\tb\n1\t2");
     EXPECT_EQ(io::Http::Get().ActiveCount(), 0u);
+}
+
+// A completion belongs to its owner: once the owner is destroyed (or the handle dropped) it is never called, while
+// the request itself still runs to its end.
+TEST_F(HttpRoutineTest, ACompletionDiesWithItsOwnerTheRequestRunsOn) {
+    server.SetHandler("/v3.php", [](const auto&) { return testsupport::ScriptedResponse{.body = "ok"}; });
+    Node* owner = Node::Create("owner");
+    auto* fetcher = owner->AddComponent<Fetcher>();
+    Node* keeper = Node::Create("keeper");
+    int ownedCalls = 0, keptCalls = 0, handleCalls = 0;
+    auto& http = io::Http::Get();
+    auto owned = http.Get(server.Url("/v3.php"), 5, fetcher, [&](const io::HttpResult&) { ++ownedCalls; });
+    auto kept =
+        http.PostForm(server.Url("/v3.php"), {{"req", "x"}}, 5, keeper, [&](const io::HttpResult&) { ++keptCalls; });
+    auto dropped = http.Get(server.Url("/v3.php"), 5);
+    {
+        const Subscription handle = dropped->OnDone([&](const io::HttpResult&) { ++handleCalls; });
+    }
+    Destroy(owner);
+    Frames(1);
+    FramesUntil([&] { return owned->IsDone() && kept->IsDone() && dropped->IsDone(); });
+    EXPECT_TRUE(owned->IsDone());
+    EXPECT_EQ(owned->Result().text, "ok") << "the request ran to its end";
+    EXPECT_EQ(ownedCalls, 0);
+    EXPECT_EQ(handleCalls, 0);
+    EXPECT_EQ(keptCalls, 1);
 }
 
 }  // namespace

@@ -176,7 +176,8 @@ TEST_F(HttpTest, CallbackRunsInsidePumpOnTheCallingThread) {
     std::optional<HttpResult> seen;
     std::thread::id callbackThread;
 
-    const auto request = http.Get(server.Url("/v3.php"), 5, [&](const HttpResult& result) {
+    const auto request = http.Get(server.Url("/v3.php"), 5);
+    const engine::Subscription done = request->OnDone([&](const HttpResult& result) {
         seen = result;
         callbackThread = std::this_thread::get_id();
     });
@@ -195,8 +196,9 @@ TEST_F(HttpTest, CallbackMayStartTheNextRequest) {
     server.Enqueue("/second", {.body = "2"});
     std::shared_ptr<HttpRequest> second;
 
-    const auto first =
-        http.Get(server.Url("/first"), 5, [&](const HttpResult&) { second = http.Get(server.Url("/second"), 5); });
+    const auto first = http.Get(server.Url("/first"), 5);
+    const engine::Subscription done =
+        first->OnDone([&](const HttpResult&) { second = http.Get(server.Url("/second"), 5); });
 
     ASSERT_TRUE(http.RunUntilDone(first, 10.0));
     ASSERT_NE(second, nullptr);
@@ -208,9 +210,11 @@ TEST_F(HttpTest, ThrowingCallbackIsLoggedAndSparesTheOthers) {
     engine::LogCapture log;
     int calledAfterThrow = 0;
 
-    const auto throwing =
-        http.Get(server.Url("/v3.php"), 5, [](const HttpResult&) { throw std::runtime_error("broken handler"); });
-    const auto other = http.Get(server.Url("/v3.php"), 5, [&](const HttpResult&) { ++calledAfterThrow; });
+    const auto throwing = http.Get(server.Url("/v3.php"), 5);
+    const auto other = http.Get(server.Url("/v3.php"), 5);
+    const engine::Subscription throws =
+        throwing->OnDone([](const HttpResult&) { throw std::runtime_error("broken handler"); });
+    const engine::Subscription counts = other->OnDone([&](const HttpResult&) { ++calledAfterThrow; });
 
     ASSERT_TRUE(PumpUntil(http, [&] { return throwing->IsDone() && other->IsDone(); }));
     EXPECT_EQ(calledAfterThrow, 1);
@@ -221,7 +225,13 @@ TEST_F(HttpTest, DroppedHandleStillCompletesAndIsFreed) {
     server.Enqueue("/v3.php", {.body = "still here"});
     std::optional<HttpResult> seen;
 
-    std::weak_ptr<HttpRequest> weak = http.Get(server.Url("/v3.php"), 5, [&](const HttpResult& r) { seen = r; });
+    std::weak_ptr<HttpRequest> weak;
+    engine::Subscription done;
+    {
+        const auto request = http.Get(server.Url("/v3.php"), 5);
+        done = request->OnDone([&](const HttpResult& r) { seen = r; });
+        weak = request;
+    }
 
     ASSERT_TRUE(PumpUntil(http, [&] { return seen.has_value(); }));
     EXPECT_EQ(seen->text, "still here");
@@ -232,7 +242,8 @@ TEST_F(HttpTest, DroppedHandleStillCompletesAndIsFreed) {
 TEST_F(HttpTest, AbortEndsARunningRequestWithoutItsCallback) {
     server.Enqueue("/slow", {.body = "never read", .delay = 3s});
     bool called = false;
-    const auto request = http.Get(server.Url("/slow"), 0, [&](const HttpResult&) { called = true; });
+    const auto request = http.Get(server.Url("/slow"), 0);
+    const engine::Subscription done = request->OnDone([&](const HttpResult&) { called = true; });
     ASSERT_TRUE(PumpUntil(http, [&] { return server.RequestCount() == 1; }));
 
     request->Abort();
@@ -251,9 +262,11 @@ TEST_F(HttpTest, DestroyingTheClientAbortsWhatIsStillRunning) {
     server.Enqueue("/slow", {.body = "never read", .delay = 3s});
     bool called = false;
     std::shared_ptr<HttpRequest> request;
+    engine::Subscription done;
     {
         Http client;
-        request = client.Get(server.Url("/slow"), 0, [&](const HttpResult&) { called = true; });
+        request = client.Get(server.Url("/slow"), 0);
+        done = request->OnDone([&](const HttpResult&) { called = true; });
         ASSERT_TRUE(PumpUntil(client, [&] { return server.RequestCount() == 1; }));
     }
     EXPECT_TRUE(request->IsDone());
@@ -273,10 +286,12 @@ TEST_F(HttpTest, HundredRequestsOfEveryOutcomeLeaveNoTransferBehind) {
     int callbacks = 0;
     for (int batch = 0; batch < kBatches; ++batch) {
         std::vector<std::pair<Kind, std::shared_ptr<HttpRequest>>> running;
+        std::vector<engine::Subscription> completions;
         for (int i = 0; i < kPerBatch; ++i) {
             const auto kind = static_cast<Kind>((batch * kPerBatch + i) % 4);
             const char* path = kind == Kind::Fail ? "/fail" : kind == Kind::Drop ? "/drop" : "/ok";
-            running.emplace_back(kind, http.Get(server.Url(path), 10, [&](const HttpResult&) { ++callbacks; }));
+            running.emplace_back(kind, http.Get(server.Url(path), 10));
+            completions.push_back(running.back().second->OnDone([&](const HttpResult&) { ++callbacks; }));
             if (kind == Kind::Abort) running.back().second->Abort();
         }
         for (const auto& [kind, request] : running) {

@@ -143,6 +143,20 @@ TEST_F(WidgetsTest, ToggleGroupKeepsOneOnUnlessAllOffIsAllowed) {
     EXPECT_EQ(group->Toggles().size(), 2u) << "an inactive toggle leaves the group's list";
 }
 
+// Toggles join a group as they enable: a copy of the group alone has none of the original's.
+TEST_F(WidgetsTest, ACopiedToggleGroupStartsWithoutTheOriginalsToggles) {
+    auto* group = Box(canvas, "Group", 0, 0, 10, 10)->GetNode()->AddComponent<ToggleGroup>();
+    group->SetAllowSwitchOff(true);
+    auto* toggle = Widget<Toggle>(canvas, "t", 0, 0, 100, 100);
+    toggle->SetGroup(group);
+    toggle->SetIsOn(true);
+    auto* copy = Instantiate(group->GetNode(), canvas->GetNode())->GetComponent<ToggleGroup>();
+    EXPECT_TRUE(copy->Toggles().empty());
+    copy->SetAllTogglesOff();
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_TRUE(copy->AllowSwitchOff()) << "settings are copied";
+}
+
 TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
     auto* slider = Widget<Slider>(canvas, "Quality", 100, 100, 1000, 50);
     slider->GetNode()->AddComponent<Image>();

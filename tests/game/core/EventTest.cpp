@@ -54,4 +54,25 @@ TEST(EventTest, ChangesDuringARaise) {
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
+// A copied event (a component copied with Instantiate) must neither call nor silence the original's listeners.
+TEST(EventTest, ACopyStartsWithoutListenersAndLeavesTheOriginalAlone) {
+    Event<float> original;
+    Listener kept, copyOnly;
+    original.AddListener({&kept, &Listener::OnValue});
+    Event<float> copy(original);
+    Event<float> assigned;
+    assigned.AddListener({&copyOnly, &Listener::OnValue});
+    assigned = original;
+    copy.Invoke(1.0f);
+    assigned.Invoke(2.0f);
+    EXPECT_TRUE(kept.got.empty()) << "copies start without the original's listeners";
+    EXPECT_TRUE(copyOnly.got.empty()) << "an assigned event starts afresh too";
+    copy.AddListener({&copyOnly, &Listener::OnValue});
+    copy.RemoveAllListeners();
+    assigned.RemoveListener({&kept, &Listener::OnValue});
+    original.Invoke(3.0f);
+    EXPECT_EQ(kept.got, (std::vector<float>{3.0f}));
+    EXPECT_TRUE(copyOnly.got.empty());
+}
+
 }  // namespace
