@@ -222,4 +222,145 @@ TEST_F(SceneRenderTest, TrianglesShowTheirFrontOnly) {
         << "seen from behind it is culled";
 }
 
+TEST_F(SceneRenderTest, TexturesArePerspectiveCorrectTiledAndFiltered) {
+    RenderSettings::SetAmbientLight(Color::White());
+    // Two texels across the floor's depth: near half red, far half blue, sampled exactly.
+    auto stripes = std::make_shared<Texture2D>(1, 2, TextureFormat::RGBA32, false);
+    stripes->SetFilter(FilterMode::Point);
+    stripes->SetPixel(0, 0, {1, 0, 0, 1});
+    stripes->SetPixel(0, 1, {0, 0, 1, 1});
+    // One quad of two triangles, so that nothing but perspective-correct interpolation puts the change right.
+    auto quad = std::make_shared<RenderMesh>();
+    quad->geometry.vertices = {{-1, 0, -5}, {-1, 0, 5}, {1, 0, 5}, {1, 0, -5}};
+    quad->geometry.indices = {0, 1, 2, 0, 2, 3};
+    quad->normals.assign(4, {0, 1, 0});
+    quad->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    MeshRenderer* floor = Shape(quad, {0, 0, 10}, Color::White());
+    floor->SharedMaterial()->SetMainTexture(stripes);
+    Camera* cam = LookingAt({0, 3, 0}, {0, 0, 10});
+    PixelBuffer screen = ScreenCapture::ReadScreen();
+    // The texture changes at the floor's middle (z = 10), which lies well above the middle of the floor's
+    // outline on screen (the far half looks shorter): affine texture coordinates would put it there.
+    Vector3 middle = cam->WorldToScreenPoint({0, 0, 10});
+    Vector3 nearEdge = cam->WorldToScreenPoint({0, 0, 5}), farEdge = cam->WorldToScreenPoint({0, 0, 15});
+    ASSERT_GT(middle.y, (nearEdge.y + farEdge.y) / 2 + 3);
+    ASSERT_GT(nearEdge.y, 0);
+    ASSERT_LT(farEdge.y, 90);
+    EXPECT_EQ(screen.Get(80, static_cast<int>(middle.y) - 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(screen.Get(80, static_cast<int>(middle.y) + 1), (Color32{0, 0, 255, 255}));
+
+    // Tiled twice: four stripes; bilinear filtering blends across each change.
+    floor->SharedMaterial()->SetMainTextureScale({1, 2});
+    PixelBuffer tiled = ScreenCapture::ReadScreen();
+    Vector3 quarter = cam->WorldToScreenPoint({0, 0, 7.5f});
+    EXPECT_EQ(tiled.Get(80, static_cast<int>(quarter.y) - 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(tiled.Get(80, static_cast<int>(quarter.y) + 1), (Color32{0, 0, 255, 255}));
+    stripes->SetFilter(FilterMode::Bilinear);
+    Color32 blended = At(ScreenCapture::ReadScreen(), quarter);
+    EXPECT_GT(blended.r, 60);
+    EXPECT_GT(blended.b, 60);
+    EXPECT_EQ(blended.g, 0);
+}
+
+TEST_F(SceneRenderTest, LinesAndTrailsAreRibbonsOfTheirWidthAndColours) {
+    Camera* cam = LookingAt({0, 0, -10}, {0, 0, 0}, Color::Black());
+    auto* line = Node::Create("line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-4, 0, 0}, {4, 0, 0}});
+    line->SetStartColor({1, 0, 0, 1});
+    line->SetEndColor({0, 0, 1, 1});
+    line->SetStartWidth(1);
+    line->SetEndWidth(1);
+    PixelBuffer screen = ScreenCapture::ReadScreen();
+    // 1 wide at 10 away on a 50-degree, 90-pixel view: about 9.6 pixels.
+    const float pixelsPerUnit = 45.0f / (10 * std::tan(25 * Mathf::Deg2Rad));
+    Vector3 start = cam->WorldToScreenPoint({-3.8f, 0, 0}), end = cam->WorldToScreenPoint({3.8f, 0, 0});
+    EXPECT_GT(At(screen, start).r, 230);
+    EXPECT_LT(At(screen, start).b, 25);
+    EXPECT_GT(At(screen, end).b, 230);
+    EXPECT_EQ(At(screen, start + Vector3(0, 0.4f * pixelsPerUnit, 0)).g, 0);
+    EXPECT_GT(At(screen, start + Vector3(0, 0.4f * pixelsPerUnit, 0)).r, 200) << "inside half the width";
+    EXPECT_EQ(At(screen, start + Vector3(0, 0.7f * pixelsPerUnit, 0)), (Color32{0, 0, 0, 255})) << "outside";
+
+    // A trail behind a node moving right: widest and opaque at the node, fading to nothing at its tail.
+    line->SetEnabled(false);
+    auto* trail = Node::Create("trail")->AddComponent<TrailRenderer>();
+    trail->SetStartWidth(1);
+    trail->SetEndWidth(0);
+    trail->SetStartColor({0, 1, 0, 1});
+    trail->SetEndColor({0, 1, 0, 0});
+    trail->SetTime(100);
+    for (int i = 0; i <= 8; ++i) {
+        trail->GetNode()->SetPosition({-4.0f + i, 0, 0});
+        Frames(1);
+    }
+    PixelBuffer trailed = ScreenCapture::ReadScreen();
+    Color32 head = At(trailed, cam->WorldToScreenPoint({3.7f, 0, 0}));
+    Color32 middle = At(trailed, cam->WorldToScreenPoint({0, 0, 0}));
+    Color32 tail = At(trailed, cam->WorldToScreenPoint({-3.9f, 0, 0}));
+    EXPECT_GT(head.g, 230);
+    EXPECT_GT(middle.g, 100);
+    EXPECT_LT(middle.g, 150);
+    EXPECT_LT(tail.g, 20);
+    EXPECT_EQ(At(trailed, cam->WorldToScreenPoint({0, 0.4f, 0})).g, 0) << "half as wide in the middle";
+}
+
+TEST_F(SceneRenderTest, ParticlesBlendBackToFrontAfterOpaqueShapes) {
+    RenderSettings::SetAmbientLight(Color::White());
+    Camera* cam = LookingAt({0, 0, -10}, {0, 0, 0}, Color::Black());
+    auto particles = [&](const Vector3& at, const Color& c) {
+        Node* n = Node::Create("ps");
+        n->SetPosition(at);
+        auto* ps = n->AddComponent<ParticleSystem>();
+        ps->Main().startSpeed = 0;
+        ps->Main().startSize = 2;
+        ps->Main().startColor = c;
+        ps->Emission().enabled = false;
+        ps->Emit(1);
+        return ps;
+    };
+    // Made near first: drawn far first all the same.
+    particles({0, 0, 0}, {0, 1, 0, 0.5f});
+    particles({0, 0, 2}, {1, 0, 0, 0.5f});
+    PixelBuffer screen = ScreenCapture::ReadScreen();
+    Color32 centre = At(screen, cam->WorldToScreenPoint({0, 0, 0}));
+    EXPECT_NEAR(centre.r, 64, 2) << "red first, then half of it under the green";
+    EXPECT_NEAR(centre.g, 128, 2);
+
+    // An opaque box between them hides the far one and is itself half covered by the near one.
+    Shape(MeshPrimitives::Box(), {0, 0, 1}, {0, 0, 1}, {3, 3, 0.1f});
+    Color32 boxed = At(ScreenCapture::ReadScreen(), cam->WorldToScreenPoint({0, 0, 0}));
+    EXPECT_EQ(boxed.r, 0);
+    EXPECT_NEAR(boxed.g, 128, 2);
+    EXPECT_NEAR(boxed.b, 128, 2);
+}
+
+TEST_F(SceneRenderTest, PixelsAreDrawnOnlyWhenAsked) {
+    Camera* screenCam = LookingAt({0, 0, -5}, {0, 0, 0});
+    Camera* textureCam = LookingAt({0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
+    auto target = std::make_shared<RenderTexture>(8, 8);
+    textureCam->SetTargetTexture(target);
+    Frames(3);
+    EXPECT_EQ(screenCam->RenderCount(), 0);
+    EXPECT_EQ(textureCam->RenderCount(), 0);
+
+    // Reading a render texture draws the cameras aiming at it, once per frame at most.
+    RenderTexture::SetActive(target);
+    Texture2D grab(8, 8);
+    grab.ReadPixels({0, 0, 8, 8}, 0, 0);
+    grab.ReadPixels({0, 0, 8, 8}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(textureCam->RenderCount(), 1);
+    EXPECT_EQ(screenCam->RenderCount(), 0);
+    EXPECT_EQ(grab.Pixels().Get(3, 3), (Color32{255, 0, 0, 255}));
+
+    // Reading the screen draws the screen's cameras and the texture cameras not yet drawn this frame.
+    ScreenCapture::ReadScreen();
+    EXPECT_EQ(screenCam->RenderCount(), 1);
+    EXPECT_EQ(textureCam->RenderCount(), 1);
+    Frames(1);
+    ScreenCapture::ReadScreen();
+    EXPECT_EQ(screenCam->RenderCount(), 2);
+    EXPECT_EQ(textureCam->RenderCount(), 2);
+}
+
 }  // namespace
