@@ -5,7 +5,9 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,11 +46,11 @@ std::vector<Camera*> Camera::AllCameras() {
     return all;
 }
 
-void Camera::OnEnable() {
+void Camera::EngineEnable() {
     Registry().enabled.push_back(this);
 }
 
-void Camera::OnDisable() {
+void Camera::EngineDisable() {
     std::erase(Registry().enabled, this);
 }
 
@@ -56,18 +58,33 @@ void Camera::SetFieldOfView(float degrees) {
     fieldOfView_ = Mathf::Clamp(degrees, 1e-5f, 179.0f);
 }
 
-int Camera::PixelWidth() const {
+int Camera::TargetWidth() const {
     return target_ ? target_->width : Screen::Width();
 }
 
-int Camera::PixelHeight() const {
+int Camera::TargetHeight() const {
     return target_ ? target_->height : Screen::Height();
+}
+
+CameraRect Camera::PixelRect() const {
+    float x0 = Mathf::Clamp01(rect_.x), y0 = Mathf::Clamp01(rect_.y);
+    float x1 = Mathf::Clamp01(rect_.x + rect_.width), y1 = Mathf::Clamp01(rect_.y + rect_.height);
+    float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
+    return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
+}
+
+int Camera::PixelWidth() const {
+    return static_cast<int>(std::lround(PixelRect().width));
+}
+
+int Camera::PixelHeight() const {
+    return static_cast<int>(std::lround(PixelRect().height));
 }
 
 float Camera::Aspect() const {
     if (aspectOverride_ > 0) return aspectOverride_;
-    int h = PixelHeight();
-    return h > 0 ? static_cast<float>(PixelWidth()) / h : 1.0f;
+    CameraRect r = PixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
 float Camera::TanHalfFov() const {
@@ -106,11 +123,13 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    return {screen.x / PixelWidth(), screen.y / PixelHeight(), screen.z};
+    CameraRect r = PixelRect();
+    return {(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    return {viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z};
+    CameraRect r = PixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
@@ -145,28 +164,43 @@ bool Camera::SeesBox(const Vector3& min, const Vector3& max, int layer) const {
 void Camera::Render() {
     ++renderCount_;
     lastRenderFrame_ = Time::FrameCount();
+    PixelBuffer& color = target_ ? target_->MutablePixels() : ScreenBuffer::Color();
+    std::vector<float>& depth = target_ ? target_->DepthBuffer() : ScreenBuffer::Depth();
+    SceneRenderer::Draw(*this, color, depth);
+    ApplyEffects(color);
+    if (target_) target_->NoteRendered();
+}
+
+void Camera::ApplyEffects(PixelBuffer& pixels) {
     lastEffects_.clear();
+    std::vector<ImageEffect*> effects;
     for (ImageEffect* effect : GetNode()->GetComponents<ImageEffect>())
         if (effect->IsActiveAndEnabled() && effect->Applies()) {
             effect->NoteApplied();
             lastEffects_.push_back(effect->Type().name);
+            effects.push_back(effect);
         }
-    if (target_) {
-        DrawTestPattern(target_->MutablePixels());
-        target_->NoteRendered();
+    if (effects.empty()) return;
+    // An effect sees only this camera's rectangle: the whole target in place, else a copy of the rectangle.
+    PixelSpan span = SceneRenderer::CoveredPixels(*this, pixels);
+    if (span.x0 == 0 && span.y0 == 0 && span.x1 == pixels.Width() && span.y1 == pixels.Height()) {
+        for (ImageEffect* effect : effects)
+            effect->Apply(pixels);
+        return;
     }
-}
-
-void Camera::DrawTestPattern(PixelBuffer& out) const {
-    DrawTestPattern(out, background_);
-}
-
-void Camera::DrawTestPattern(PixelBuffer& out, const Color& background) {
-    Color32 full = Color32::From({background.r, background.g, background.b, 1.0f});
-    Color32 dim = Color32::From({background.r * 0.75f, background.g * 0.75f, background.b * 0.75f, 1.0f});
-    for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x)
-            out.Set(x, y, ((x / 32 + y / 32) % 2 == 0) ? full : dim);
+    if (span.x0 >= span.x1 || span.y0 >= span.y1) return;
+    PixelBuffer part(span.x1 - span.x0, span.y1 - span.y0);
+    const size_t rowBytes = static_cast<size_t>(part.Width()) * 4;
+    auto rowOf = [](PixelBuffer& b, int x, int y) {
+        return b.Bytes().data() + (static_cast<size_t>(y) * b.Width() + x) * 4;
+    };
+    for (int y = 0; y < part.Height(); ++y)
+        std::copy_n(rowOf(pixels, span.x0, span.y0 + y), rowBytes, rowOf(part, 0, y));
+    for (ImageEffect* effect : effects)
+        effect->Apply(part);
+    if (part.Width() != span.x1 - span.x0 || part.Height() != span.y1 - span.y0) return;  // an effect resized it
+    for (int y = 0; y < part.Height(); ++y)
+        std::copy_n(rowOf(part, 0, y), rowBytes, rowOf(pixels, span.x0, span.y0 + y));
 }
 
 }  // namespace engine

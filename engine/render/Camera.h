@@ -14,10 +14,20 @@ namespace engine {
 class PixelBuffer;
 class RenderTexture;
 
+// What a camera does to its rectangle of the target before it draws. There is no sky: Skybox clears to the
+// background colour as SolidColor does.
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+// A rectangle from its lower-left corner: in [0, 1] of the target for Rect(), in pixels for PixelRect().
+struct CameraRect {
+    float x = 0, y = 0, width = 1, height = 1;
+    bool operator==(const CameraRect&) const = default;
+};
+
 // A perspective camera. It looks along its node's +Z with +Y up (scale is ignored). Screen points are pixels from
 // the bottom-left of its target (the screen, or its target texture) with z the signed depth along the view axis;
-// viewport points are the same in [0, 1]. Headless, rendering draws a test pattern in the background colour into
-// the target and is counted.
+// viewport points are the same in [0, 1] of the camera's rectangle on the target. Rendering draws what it sees
+// into its rectangle of the target (see docs/engine.md, Rendering).
 class Camera : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -39,11 +49,21 @@ public:
     void SetCullingMask(uint32_t mask) { cullingMask_ = mask; }
     const Color& BackgroundColor() const { return background_; }
     void SetBackgroundColor(const Color& c) { background_ = c; }
+    CameraClearFlags ClearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
 
-    // Width over height of the target, unless set by hand (until ResetAspect).
+    // The part of the target it draws into, in [0, 1] (the whole target by default); the part outside the target
+    // is cut off.
+    const CameraRect& Rect() const { return rect_; }
+    void SetRect(const CameraRect& rect) { rect_ = rect; }
+    // That part in pixels of the target, cut to the target.
+    CameraRect PixelRect() const;
+
+    // Width over height of its pixel rectangle, unless set by hand (until ResetAspect).
     float Aspect() const;
     void SetAspect(float aspect) { aspectOverride_ = aspect; }
     void ResetAspect() { aspectOverride_ = 0; }
+    // Its pixel rectangle's size, rounded.
     int PixelWidth() const;
     int PixelHeight() const;
 
@@ -64,24 +84,23 @@ public:
     // Inside the view volume between the clip planes; `layer` must be in the culling mask.
     bool SeesBox(const Vector3& min, const Vector3& max, int layer) const;
 
-    // Renders once now into the target texture (or the screen), with the enabled image effects of this node.
+    // Renders once now into the target texture (or the screen), then applies the enabled image effects of this
+    // node to its pixel rectangle.
     void Render();
     int RenderCount() const { return renderCount_; }
     int64_t LastRenderFrame() const { return lastRenderFrame_; }
     // Type names of the image effects applied by the last render, in component order.
     const std::vector<std::string>& LastRenderEffects() const { return lastEffects_; }
 
-    // What this camera draws headless: its background colour in a checkerboard of full and three-quarter
-    // brightness, 32-pixel squares from the bottom-left, so that a picture of it is plainly a picture.
-    void DrawTestPattern(PixelBuffer& out) const;
-    static void DrawTestPattern(PixelBuffer& out, const Color& background);
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
     // Camera-local (x right, y up, z forward) coordinates of a world point.
     Vector3 ToView(const Vector3& world) const;
+
+private:
+    void EngineEnable() final;
+    void EngineDisable() final;
+    void ApplyEffects(PixelBuffer& pixels);
+    int TargetWidth() const;
+    int TargetHeight() const;
     Vector3 FromView(const Vector3& view) const;
     float TanHalfFov() const;
 
@@ -92,6 +111,8 @@ private:
     float aspectOverride_ = 0.0f;
     uint32_t cullingMask_ = 0xffffffffu;
     Color background_{0.19f, 0.30f, 0.47f, 0.0f};
+    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    CameraRect rect_;
     std::shared_ptr<RenderTexture> target_;
     int renderCount_ = 0;
     int64_t lastRenderFrame_ = -1;

@@ -8,7 +8,8 @@ namespace engine {
 enum class LightType { Spot, Directional, Point };
 enum class LightShadows { None, Hard, Soft };
 
-// A light source; a directional light shines along its node's forward axis.
+// A light source; a directional light shines along its node's forward axis, a point light from its node's
+// position out to its range, a spot light the same within a cone about its forward axis.
 class Light : public Component {
 public:
     // Not Type(): that names the component type.
@@ -24,6 +25,9 @@ public:
     void SetShadows(LightShadows s) { shadows_ = s; }
 
 private:
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     LightType type_ = LightType::Directional;
     Color color_ = Color::White();
     float intensity_ = 1.0f;

@@ -2,11 +2,25 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+constexpr float kConeDegrees = 25.0f;
+
+// A number in [0, 1) mixed from a counter (splitmix64).
+float Unit(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);
+}
+}  // namespace
 
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
@@ -16,6 +30,14 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (std::find(systems.begin(), systems.end(), this) == systems.end()) systems.insert(systems.begin(), this);
     for (ParticleSystem* ps : systems)
         f(*ps);
+}
+
+void ParticleSystem::EngineEnable() {
+    RenderRegistry::Get().particleSystems.push_back(this);
+}
+
+void ParticleSystem::EngineDisable() {
+    std::erase(RenderRegistry::Get().particleSystems, this);
 }
 
 void ParticleSystem::OnEnable() {
@@ -36,12 +58,12 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     ForSelfAndChildren(withChildren, [behavior](ParticleSystem& ps) {
         ps.playing_ = false;
         ps.elapsed_ = 0;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.lifetimes_.clear();
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.particles_.clear();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.lifetimes_.clear(); });
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -51,16 +73,30 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn(int count) {
     int room = std::max(0, main_.maxParticles - ParticleCount());
     int n = std::clamp(count, 0, room);
-    lifetimes_.insert(lifetimes_.end(), static_cast<size_t>(n), main_.startLifetime);
+    const Node* node = GetNode();
+    const Vector3 origin = node->Position();
+    const Quaternion rotation = node->Rotation();
+    for (int i = 0; i < n; ++i) {
+        // Directions come from the particle's serial number, not from the game's random generator, so that
+        // effects never change the game's random sequence and the same emission always looks the same.
+        uint64_t serial = static_cast<uint64_t>(emittedTotal_ + i);
+        float spin = 2.0f * Mathf::PI * Unit(serial * 2);
+        float tilt = kConeDegrees * Mathf::Deg2Rad * std::sqrt(Unit(serial * 2 + 1));
+        Vector3 local{std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt)};
+        particles_.push_back(
+            {origin, rotation * local * main_.startSpeed, main_.startLifetime, main_.startSize, main_.startColor});
+    }
     emittedTotal_ += n;
 }
 
 void ParticleSystem::Update() {
     float dt = Time::DeltaTime() * main_.simulationSpeed;
     if (dt <= 0) return;
-    for (float& life : lifetimes_)
-        life -= dt;
-    std::erase_if(lifetimes_, [](float life) { return life <= 0; });
+    for (Particle& p : particles_) {
+        p.remaining -= dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.remaining <= 0; });
     if (!playing_) return;
 
     double before = elapsed_;
@@ -76,7 +112,7 @@ void ParticleSystem::Update() {
     }
     if (main_.loop) {
         if (main_.duration > 0) elapsed_ = std::fmod(elapsed_, static_cast<double>(main_.duration));
-    } else if (elapsed_ >= main_.duration && lifetimes_.empty()) {
+    } else if (elapsed_ >= main_.duration && particles_.empty()) {
         playing_ = false;
         elapsed_ = 0;
     }

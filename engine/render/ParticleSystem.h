@@ -9,8 +9,9 @@ namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
-// A particle emitter headless: no particle is drawn or moved, but the settings, the play state and how many
-// particles live (each for the start lifetime, on game time) are kept as a real one keeps them.
+// A particle emitter. Particles are born at the node's position with the start size, colour and lifetime, fly off
+// in world space at the start speed in a direction within 25 degrees of the node's forward axis, and live for the
+// start lifetime on game time. Cameras draw them as camera-facing squares.
 class ParticleSystem : public Component {
 public:
     struct MainModule {
@@ -46,16 +47,27 @@ public:
     // Playing and still inside its duration (or looping).
     bool IsEmitting() const { return playing_ && (main_.loop || elapsed_ < main_.duration); }
     // Not playing and no particle left.
-    bool IsStopped() const { return !playing_ && lifetimes_.empty(); }
-    int ParticleCount() const { return static_cast<int>(lifetimes_.size()); }
+    bool IsStopped() const { return !playing_ && particles_.empty(); }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
     // Every particle this system has made, by rate or by Emit.
     int64_t EmittedTotal() const { return emittedTotal_; }
     // Seconds into the current cycle.
     float PlaybackTime() const { return static_cast<float>(elapsed_); }
 
+    struct Particle {
+        Vector3 position;  // world space
+        Vector3 velocity;
+        float remaining;  // seconds of life left
+        float size;
+        Color color;
+    };
+    const std::vector<Particle>& Particles() const { return particles_; }
+
     void OnEnable() override;
 
 private:
+    void EngineEnable() final;
+    void EngineDisable() final;
     void Update() override;
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
@@ -67,7 +79,7 @@ private:
     double elapsed_ = 0;
     double emitCarry_ = 0;
     int64_t emittedTotal_ = 0;
-    std::vector<float> lifetimes_;  // remaining seconds per live particle
+    std::vector<Particle> particles_;
 };
 
 }  // namespace engine

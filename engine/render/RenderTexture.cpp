@@ -1,6 +1,8 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,6 +25,7 @@ RenderTargets& Targets() {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture{"RenderTexture", width, height} {
     depth_ = depthBits;
+    kind = TextureKind::RenderTexture;
 }
 
 void RenderTexture::Create() {
@@ -34,6 +37,12 @@ void RenderTexture::Create() {
 void RenderTexture::Release() {
     created_ = false;
     pixels_ = PixelBuffer();
+    depthBuffer_ = {};
+}
+
+void RenderTexture::DrawPendingCameras() {
+    for (Camera* camera : Camera::AllCameras())
+        if (camera->TargetTexture().get() == this && camera->LastRenderFrame() != Time::FrameCount()) camera->Render();
 }
 
 const PixelBuffer& RenderTexture::Pixels() {

@@ -4,6 +4,7 @@
 #include "engine/render/PixelBuffer.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,14 @@ public:
     const PixelBuffer& Pixels();
     PixelBuffer& MutablePixels();
 
+    // The pixels as they stand, without creating the texture (empty until created).
+    const PixelBuffer& CurrentPixels() const { return pixels_; }
+    // 1 / view depth per pixel, as cameras that draw into the texture leave it.
+    std::vector<float>& DepthBuffer() { return depthBuffer_; }
+    // Before a read of the pixels: draws every enabled camera that targets this texture and has not drawn yet in
+    // this frame, by depth.
+    void DrawPendingCameras();
+
     // Cameras rendered into it so far.
     int RenderCount() const { return renderCount_; }
     void NoteRendered() { ++renderCount_; }
@@ -45,6 +54,7 @@ private:
     bool created_ = false;
     int renderCount_ = 0;
     PixelBuffer pixels_;
+    std::vector<float> depthBuffer_;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -11,6 +14,14 @@ Renderer::Renderer(const Renderer& other)
       ownCopy_(other.materials_.size(), false),
       localCenter_(other.localCenter_),
       localSize_(other.localSize_) {}
+
+void Renderer::EngineEnable() {
+    RenderRegistry::Get().renderers.push_back(this);
+}
+
+void Renderer::EngineDisable() {
+    std::erase(RenderRegistry::Get().renderers, this);
+}
 
 std::shared_ptr<engine::Material> Renderer::SharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();
@@ -83,6 +94,14 @@ bool Renderer::IsVisible() const {
     for (Camera* camera : Camera::AllCameras())
         if (camera->SeesBox(min, max, GetNode()->Layer())) return true;
     return false;
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<const RenderMesh> mesh) {
+    mesh_ = std::move(mesh);
+    if (!mesh_) return;
+    Vector3 min, max;
+    mesh_->LocalBox(min, max);
+    SetLocalBounds((min + max) * 0.5f, max - min);
 }
 
 }  // namespace engine

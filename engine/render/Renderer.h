@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderMesh.h"
 
 #include <memory>
 #include <vector>
@@ -43,13 +44,24 @@ protected:
     virtual void WorldBox(Vector3& min, Vector3& max) const;
 
 private:
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     std::vector<std::shared_ptr<engine::Material>> materials_;
     std::vector<bool> ownCopy_;  // per slot: the material is this renderer's own copy
     Vector3 localCenter_{0, 0, 0};
     Vector3 localSize_{1, 1, 1};
 };
 
-class MeshRenderer : public Renderer {};
+// Draws a mesh (none draws nothing), lit by the scene's lights. Giving it a mesh fits its local bounds to the mesh.
+class MeshRenderer : public Renderer {
+public:
+    const std::shared_ptr<const RenderMesh>& Mesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<const RenderMesh> mesh);
+
+private:
+    std::shared_ptr<const RenderMesh> mesh_;
+};
 class SkinnedMeshRenderer : public Renderer {};
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenBuffer.h"
+#include "engine/render/ScreenOverlay.h"
 
 #include <vector>
 
@@ -41,14 +44,16 @@ Captures& State() {
 }  // namespace
 
 PixelBuffer ScreenCapture::ReadScreen() {
-    PixelBuffer screen(Screen::Width(), Screen::Height());
-    const Camera* top = nullptr;
-    for (Camera* c : Camera::AllCameras())
-        if (!c->TargetTexture()) top = c;
-    if (top)
-        top->DrawTestPattern(screen);
-    else
-        Camera::DrawTestPattern(screen, Color::Black());
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    // Render textures first, so that the screen shows what their cameras see now.
+    for (Camera* c : cameras)
+        if (c->TargetTexture()) c->TargetTexture()->DrawPendingCameras();
+    PixelBuffer& screen = ScreenBuffer::Color();
+    screen.Fill({0, 0, 0, 255});
+    std::fill(ScreenBuffer::Depth().begin(), ScreenBuffer::Depth().end(), 0.0f);
+    for (Camera* c : cameras)
+        if (!c->TargetTexture()) c->Render();
+    ScreenOverlay::Paint(screen);
     return screen;
 }
 

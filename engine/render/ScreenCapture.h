@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The finished screen and captures of it. The screen shows what the deepest enabled camera that renders to the
-// screen draws (its test pattern), or a black test pattern when there is none, at the screen's size.
+// The finished screen and captures of it. Reading the screen draws it now, at the screen's size: the cameras that
+// render into textures and have not drawn in this frame, then, from black, every enabled camera that renders to
+// the screen by depth, then the overlay canvases.
 class ScreenCapture {
 public:
     static PixelBuffer ReadScreen();

@@ -1,20 +1,31 @@
 #include "engine/render/ScreenOverlay.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/render/PixelBuffer.h"
+
+#include <memory>
 
 namespace engine {
 
 namespace {
-ScreenOverlay::Painter& CurrentPainter() {
-    static ScreenOverlay::Painter painter;
-    return painter;
+struct OverlayPainter : EngineService {
+    ScreenOverlay::Painter painter;
+};
+
+OverlayPainter& Current() {
+    Runtime& rt = Runtime::Current();
+    if (auto* s = rt.FindService<OverlayPainter>()) return *s;
+    return rt.AddService(std::make_unique<OverlayPainter>());
 }
 }  // namespace
 
-void ScreenOverlay::SetPainter(Painter painter) { CurrentPainter() = std::move(painter); }
+void ScreenOverlay::SetPainter(Painter painter) {
+    Current().painter = std::move(painter);
+}
 
 void ScreenOverlay::Paint(PixelBuffer& screen) {
-    if (CurrentPainter()) CurrentPainter()(screen);
+    // Copied first: a painter may replace itself while it paints.
+    if (Painter painter = Current().painter) painter(screen);
 }
 
 }  // namespace engine

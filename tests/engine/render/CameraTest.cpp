@@ -135,8 +135,8 @@ TEST_F(CameraTest, RenderOnRequestDrawsIntoTheTargetWithItsActiveEffects) {
     EXPECT_EQ(cam->RenderCount(), 1);
     EXPECT_EQ(cam->LastRenderFrame(), Time::FrameCount());
     EXPECT_EQ(target->RenderCount(), 1);
-    EXPECT_EQ(target->Pixels().Get(0, 0), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(target->Pixels().Get(40, 0), (Color32{191, 0, 0, 255})) << "the next checker square is dimmer";
+    EXPECT_EQ(target->Pixels().Get(0, 0), (Color32{255, 0, 0, 255})) << "nothing in view: the background";
+    EXPECT_EQ(target->Pixels().Get(63, 63), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(cam->LastRenderEffects(), (std::vector<std::string>{"engine.BlurEffect"}))
         << "colour grading without a lookup texture does nothing";
 

@@ -43,7 +43,6 @@ TEST_F(TextureTest, ReadPixelsTakesTheFinishedScreenOrTheActiveRenderTexture) {
     EXPECT_EQ(grab.ApplyCount(), 1);
     EXPECT_EQ(grab.GetPixel(0, 0), Color(0, 1, 0, 1));
     EXPECT_EQ(grab.Pixels().Get(70, 10), (Color32{0, 255, 0, 255}));
-    EXPECT_EQ(grab.Pixels().Get(40, 10), (Color32{0, 191, 0, 255})) << "the checker square beside is dimmer";
 
     offscreen->Render();
     RenderTexture::SetActive(offscreen->TargetTexture());
@@ -130,9 +129,9 @@ TEST_F(TextureTest, ScreenshotIsWrittenAtTheEndOfTheFrameAsAPngOfTheScreen) {
     EXPECT_EQ(image->Width(), 96);
     EXPECT_EQ(image->Height(), 64);
     EXPECT_EQ(image->Get(0, 0), (Color32{255, 255, 0, 255}));
-    EXPECT_EQ(image->Get(32, 0), (Color32{191, 191, 0, 255}));
+    EXPECT_EQ(image->Get(95, 63), (Color32{255, 255, 0, 255}));
 
-    // Without a camera the screen is a black test pattern; an absolute name ignores the folder.
+    // Without a camera the screen is black; an absolute name ignores the folder.
     DestroyImmediate(Camera::AllCameras().front()->GetNode());
     const auto other = TempDir() / "sub" / "shot.png";
     ScreenCapture::CaptureScreenshot(other.string());
