@@ -269,9 +269,19 @@ void Runtime::Quit() {
     if (quitDelivered_) return;
     quitDelivered_ = true;
     app_.quitting = true;
-    ForEachLiveComponent([](Component& c) { c.OnQuit(); });
+    // One handler that throws must not keep the others, the preference store's save among them, from running.
+    auto deliver = [](const auto& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Quit handler failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Quit handler failed");
+        }
+    };
+    ForEachLiveComponent([&](Component& c) { deliver([&] { c.OnQuit(); }); });
     for (auto& s : services_)
-        s.service->OnQuit();
+        deliver([&] { s.service->OnQuit(); });
 }
 
 // ---- destruction ----

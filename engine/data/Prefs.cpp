@@ -120,14 +120,27 @@ void Prefs::DatabaseCloser::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+Prefs::Prefs(std::filesystem::path file, std::chrono::milliseconds busyWait)
+    : file_(std::move(file)),
+      busyTimeoutMs_(static_cast<int>(std::clamp<int64_t>(busyWait.count() / OpenAttempts, 1, 60'000))) {
     std::string reason;
-    if (!OpenDatabase(true, reason)) {
+    bool fresh = false;
+    // The busy time-out covers a lock held by another process; a fresh connection per attempt also gets past a
+    // lock that is dropped and retaken in between.
+    for (int attempt = 0; attempt < OpenAttempts && !loaded_; ++attempt)
+        loaded_ = OpenDatabase(true, reason, fresh);
+    if (!loaded_) {
         Log::Error("Prefs: cannot open " + file_.string() + ": " + reason +
-                   "; preferences are kept in memory until a save succeeds");
+                   (FileStands() ? "; preferences are kept in memory and this run never writes over the file"
+                                 : "; preferences are kept in memory until a save succeeds"));
     }
     // A store that was just started empty already matches the fresh file.
     rewriteAll_ = false;
+}
+
+bool Prefs::FileStands() const {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(file_, ec)) && !ec;
 }
 
 Prefs& Prefs::Get() {
@@ -213,9 +226,28 @@ void Prefs::Put(std::string_view key, Value value) {
 void Prefs::Save() {
     if (!rewriteAll_ && changed_.empty()) return;
     std::string reason;
-    if (!db_ && !OpenDatabase(false, reason)) {
-        Log::Error("Prefs: cannot save " + file_.string() + ": " + reason);
-        return;
+    if (!db_) {
+        // The entries of a file that could not be read are not in memory: writing into it would replace them.
+        if (!loaded_ && FileStands()) {
+            Log::Error("Prefs: not saving " + file_.string() +
+                       ": its entries could not be read at start, and a save would write over them");
+            return;
+        }
+        bool fresh = false;
+        if (!OpenDatabase(false, reason, fresh)) {
+            Log::Error("Prefs: cannot save " + file_.string() + ": " + reason);
+            return;
+        }
+        if (!loaded_) {
+            if (!fresh) {
+                // Another process made a store there since the check above.
+                db_.reset();
+                Log::Error("Prefs: not saving " + file_.string() + ": a store appeared there that was never read");
+                return;
+            }
+            loaded_ = true;
+            rewriteAll_ = true;
+        }
     }
     if (!WriteChanges(reason)) {
         Log::Error("Prefs: cannot save " + file_.string() + ": " + reason);
@@ -240,8 +272,8 @@ std::filesystem::path Prefs::DefaultPath() {
     return relative;
 }
 
-bool Prefs::OpenDatabase(bool loadEntries, std::string& reason) {
-    OpenResult result = TryOpen(loadEntries, reason);
+bool Prefs::OpenDatabase(bool loadEntries, std::string& reason, bool& fresh) {
+    OpenResult result = TryOpen(loadEntries, reason, fresh);
     if (result == OpenResult::Corrupt) {
         db_.reset();
         std::filesystem::path moved;
@@ -254,7 +286,7 @@ bool Prefs::OpenDatabase(bool loadEntries, std::string& reason) {
                      " and started an empty store");
         // The new file is empty, so the next save must write everything held in memory.
         rewriteAll_ = true;
-        result = TryOpen(false, reason);
+        result = TryOpen(false, reason, fresh);
     }
     if (result != OpenResult::Ready) {
         db_.reset();
@@ -263,7 +295,8 @@ bool Prefs::OpenDatabase(bool loadEntries, std::string& reason) {
     return true;
 }
 
-Prefs::OpenResult Prefs::TryOpen(bool loadEntries, std::string& reason) {
+Prefs::OpenResult Prefs::TryOpen(bool loadEntries, std::string& reason, bool& fresh) {
+    fresh = false;
     std::error_code ec;
     if (file_.has_parent_path()) {
         std::filesystem::create_directories(file_.parent_path(), ec);
@@ -282,6 +315,8 @@ Prefs::OpenResult Prefs::TryOpen(bool loadEntries, std::string& reason) {
     }
     sqlite3* db = db_.get();
     sqlite3_extended_result_codes(db, 1);
+    // Without it a lock held by another process for a moment fails the open at once.
+    sqlite3_busy_timeout(db, busyTimeoutMs_);
 
     auto failure = [&](int code, std::string message) {
         reason = std::move(message);
@@ -325,6 +360,7 @@ Prefs::OpenResult Prefs::TryOpen(bool loadEntries, std::string& reason) {
             if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
             return failure(createRc, createError);
         }
+        fresh = true;
         return OpenResult::Ready;
     }
     if (applicationId != kApplicationId || schemaVersion != kSchemaVersion) {
@@ -348,8 +384,8 @@ Prefs::OpenResult Prefs::LoadEntries(std::string& reason) {
     int step;
     while ((step = query.Step()) == SQLITE_ROW) {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
-            reason = "an entry has a key that is not text";
-            return OpenResult::Corrupt;
+            Log::Warning("Prefs: " + file_.string() + ": skipped an entry whose key is not text");
+            continue;
         }
         std::string key = query.ColumnText(0);
         int64_t type = query.ColumnInt(1);
@@ -374,8 +410,10 @@ Prefs::OpenResult Prefs::LoadEntries(std::string& reason) {
             value = query.ColumnText(2);
         }
         if (!value) {
-            reason = "the entry \"" + key + "\" holds an unreadable value";
-            return OpenResult::Corrupt;
+            // One bad entry is no reason to set the others aside; it stays in the file until the key is written.
+            Log::Warning("Prefs: " + file_.string() + ": skipped the entry \"" + key +
+                         "\", which holds an unreadable value");
+            continue;
         }
         loaded.emplace(std::move(key), std::move(*value));
     }

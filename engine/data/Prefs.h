@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -21,10 +22,12 @@ namespace engine {
 // half-written file. Main thread only.
 class Prefs : public EngineService {
 public:
-    // Opens the file (creating it and its parent directories when missing) and loads every entry. A file that is not
-    // a readable store of ours is moved aside beside itself and the store starts empty; a location that cannot be
-    // opened leaves the store working in memory, and each Save() retries the file.
-    explicit Prefs(std::filesystem::path file);
+    // Opens the file (creating it and its parent directories when missing) and loads every entry, waiting up to
+    // busyWait in all for another process that holds the file locked. A file that is not a readable store of ours
+    // is moved aside beside itself and the store starts empty; an entry that cannot be read is skipped with a
+    // warning. A location that cannot be opened leaves the store working in memory: each Save() retries it, but
+    // only while no file stands there, because a file whose entries were never loaded is never written over.
+    explicit Prefs(std::filesystem::path file, std::chrono::milliseconds busyWait = DefaultBusyWait);
     ~Prefs() override;
 
     // The current runtime's store; the program and the test fixture add one at start.
@@ -58,6 +61,14 @@ public:
     // logged and the in-memory state kept for a later save; it never throws.
     void Save();
 
+    // False while the store runs in memory over a file it could not read: then Save() leaves that file alone.
+    bool Loaded() const { return loaded_; }
+
+    // Long enough for another process's save (a few milliseconds) and for a backup or sync tool holding the file
+    // for a second or two; short enough that a start-up never hangs on a file that stays locked.
+    static constexpr std::chrono::milliseconds DefaultBusyWait{6000};
+    static constexpr int OpenAttempts = 3;
+
     // $XDG_DATA_HOME/tankbattle/prefs.sqlite, else $HOME/.local/share/tankbattle/prefs.sqlite.
     static std::filesystem::path DefaultPath();
 
@@ -70,13 +81,19 @@ private:
 
     void Put(std::string_view key, Value value);
     // Corrupt: the file is not a readable store of ours and is moved aside. Failed: the location cannot be used now.
-    bool OpenDatabase(bool loadEntries, std::string& reason);
-    OpenResult TryOpen(bool loadEntries, std::string& reason);
+    // `fresh` tells whether the file was empty (or just made) when opened, so that nothing of it can be lost.
+    bool OpenDatabase(bool loadEntries, std::string& reason, bool& fresh);
+    OpenResult TryOpen(bool loadEntries, std::string& reason, bool& fresh);
     OpenResult LoadEntries(std::string& reason);
+    // Something (a file, a directory, a link) stands at the store's path.
+    bool FileStands() const;
     bool MoveAside(std::filesystem::path& moved, std::string& error);
     bool WriteChanges(std::string& reason);
 
     std::filesystem::path file_;
+    int busyTimeoutMs_;
+    // The file's entries are in memory (or the file had none): only then may a save write into it.
+    bool loaded_ = false;
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     std::map<std::string, Value, std::less<>> entries_;
     // Keys set or deleted since the last save, unless rewriteAll_ asks for the whole table to be replaced.

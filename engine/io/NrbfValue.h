@@ -114,6 +114,11 @@ public:
     const std::vector<NrbfValue>& AsGenericList() const { return Get<12>(Kind::GenericList).items; }
     const NrbfRecord& AsRecord() const { return Get<13>(Kind::Record); }
     const NrbfMap& AsMap() const { return Get<14>(Kind::Map); }
+    // Moves the map out of a value that is done with, sparing a copy of a large store.
+    NrbfMap ReleaseMap() && {
+        Get<14>(Kind::Map);
+        return std::move(*std::get_if<14>(&storage_));
+    }
 
     // Floats compare by their bits, so NaN equals itself and 0 differs from -0: equal values serialise alike.
     bool operator==(const NrbfValue& other) const;

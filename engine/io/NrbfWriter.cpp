@@ -1,6 +1,7 @@
 #include "engine/io/NrbfWriter.h"
 
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <span>
@@ -171,17 +172,24 @@ public:
     std::vector<uint8_t> bytes;
 
     void U8(uint8_t v) { bytes.push_back(v); }
+    void Raw(const void* data, size_t n) {
+        if (n == 0) return;
+        const size_t at = bytes.size();
+        bytes.resize(at + n);
+        std::memcpy(bytes.data() + at, data, n);
+    }
     void Code(RecordType t) { U8(static_cast<uint8_t>(t)); }
     void Code(BinaryType t) { U8(static_cast<uint8_t>(t)); }
     void Code(PrimitiveType t) { U8(static_cast<uint8_t>(t)); }
     void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            U8(static_cast<uint8_t>(v >> (8 * i)));
+        const uint8_t le[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                               static_cast<uint8_t>(v >> 24)};
+        Raw(le, 4);
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void U64(uint64_t v) {
-        for (int i = 0; i < 8; ++i)
-            U8(static_cast<uint8_t>(v >> (8 * i)));
+        U32(static_cast<uint32_t>(v));
+        U32(static_cast<uint32_t>(v >> 32));
     }
     // A length-prefixed string: the byte count in 7-bit groups, low group first, then the UTF-8 bytes.
     void Text(std::string_view s) {
@@ -191,7 +199,7 @@ public:
             n >>= 7;
         }
         U8(static_cast<uint8_t>(n));
-        bytes.insert(bytes.end(), s.begin(), s.end());
+        Raw(s.data(), s.size());
     }
     void Append(const std::vector<uint8_t>& other) { bytes.insert(bytes.end(), other.begin(), other.end()); }
 };
@@ -200,12 +208,26 @@ class Emitter {
 public:
     std::vector<uint8_t> Run(const NrbfValue& root) {
         if (root.IsNull()) throw NrbfError("a null value cannot be the root");
+        Header();
+        pending_.push_back({What::Value, NewId(), 1, &root, nullptr});
+        return Drain();
+    }
+    std::vector<uint8_t> Run(const NrbfMap& root) {
+        Header();
+        pending_.push_back({What::MapRoot, NewId(), 1, nullptr, &root});
+        return Drain();
+    }
+
+private:
+    void Header() {
+        out_.bytes.reserve(4096);
         out_.Code(RecordType::SerializedStreamHeader);
         out_.I32(1);
         out_.I32(kHeaderId);
         out_.I32(kMajorVersion);
         out_.I32(kMinorVersion);
-        pending_.push_back({What::Value, NewId(), 1, &root});
+    }
+    std::vector<uint8_t> Drain() {
         while (!pending_.empty()) {
             const Pending p = pending_.front();
             pending_.pop_front();
@@ -215,14 +237,14 @@ public:
         return std::move(out_.bytes);
     }
 
-private:
     // An object whose id has been handed out by a reference and that is written once the current one is done.
-    enum class What { Value, ListItems, MapKeys, MapValues };
+    enum class What { Value, ListItems, MapRoot, MapKeys, MapValues };
     struct Pending {
         What what;
         int32_t id;
         int depth;
-        const NrbfValue* value;  // for ListItems, MapKeys and MapValues: the list or the map
+        const NrbfValue* value;  // for Value and ListItems: the value or the list
+        const NrbfMap* map;      // for MapRoot, MapKeys and MapValues
     };
 
     int32_t NewId() { return nextId_++; }
@@ -344,7 +366,7 @@ private:
         } else {
             const int32_t id = NewId();
             Reference(id);
-            pending_.push_back({What::Value, id, child, &v});
+            pending_.push_back({What::Value, id, child, &v, nullptr});
         }
     }
 
@@ -420,10 +442,12 @@ private:
         out_.I32(id);
         out_.I32(Count(items.size()));
         out_.Code(p);
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            out_.Raw(items.data(), items.size());
+            return;
+        }
         for (const T& x : items) {
-            if constexpr (std::is_same_v<T, uint8_t>) {
-                out_.U8(x);
-            } else if constexpr (std::is_same_v<T, float>) {
+            if constexpr (std::is_same_v<T, float>) {
                 out_.U32(std::bit_cast<uint32_t>(x));
             } else {
                 out_.I32(x);
@@ -470,33 +494,34 @@ private:
         ClassHeader(p.id, true, ListClassName(shape), members, types);
         const int32_t itemsId = NewId();
         Reference(itemsId);
-        pending_.push_back({What::ListItems, itemsId, ChildDepth(p.depth), p.value});
+        pending_.push_back({What::ListItems, itemsId, ChildDepth(p.depth), p.value, nullptr});
         out_.I32(Count(items.size()));
         out_.I32(0);
     }
 
-    void MapObject(const Pending& p) {
-        const NrbfMap& map = p.value->AsMap();
+    void MapObject(int32_t id, const NrbfMap& map, int depth) {
         NrbfRules::CheckMapKeys(map.entries);
         const bool textKeys = map.entries.empty() || map.entries.front().first.GetKind() == Kind::String;
         const std::string_view members[] = {kMapKeys, kMapValues};
         const TypeInfo types[] = {{textKeys ? BinaryType::StringArray : BinaryType::ObjectArray, {}, {}},
                                   {BinaryType::ObjectArray, {}, {}}};
-        ClassHeader(p.id, false, kMapClass, members, types);
-        const int child = ChildDepth(p.depth);
+        ClassHeader(id, false, kMapClass, members, types);
+        const int child = ChildDepth(depth);
         const int32_t keysId = NewId();
         Reference(keysId);
-        pending_.push_back({What::MapKeys, keysId, child, p.value});
+        pending_.push_back({What::MapKeys, keysId, child, nullptr, &map});
         const int32_t valuesId = NewId();
         Reference(valuesId);
-        pending_.push_back({What::MapValues, valuesId, child, p.value});
+        pending_.push_back({What::MapValues, valuesId, child, nullptr, &map});
     }
 
     void WriteObject(const Pending& p) {
-        const NrbfValue& v = *p.value;
         switch (p.what) {
+            case What::MapRoot:
+                MapObject(p.id, *p.map, p.depth);
+                return;
             case What::ListItems: {
-                const auto& items = v.AsGenericList();
+                const auto& items = p.value->AsGenericList();
                 Array(
                     p.id, items.size(), [&](size_t i) -> const NrbfValue& { return items[i]; }, InferShape(items, true),
                     p.depth);
@@ -504,7 +529,7 @@ private:
             }
             case What::MapKeys:
             case What::MapValues: {
-                const auto& entries = v.AsMap().entries;
+                const auto& entries = p.map->entries;
                 const bool keys = p.what == What::MapKeys;
                 const bool textKeys = entries.empty() || entries.front().first.GetKind() == Kind::String;
                 Array(
@@ -516,6 +541,7 @@ private:
             case What::Value:
                 break;
         }
+        const NrbfValue& v = *p.value;
         switch (v.GetKind()) {
             case Kind::Null:
                 break;
@@ -564,7 +590,7 @@ private:
                 RecordObject(p.id, v.AsRecord(), p.depth);
                 break;
             case Kind::Map:
-                MapObject(p);
+                MapObject(p.id, v.AsMap(), p.depth);
                 break;
         }
     }
@@ -581,6 +607,10 @@ private:
 }  // namespace
 
 std::vector<uint8_t> NrbfWriter::Write(const NrbfValue& root) {
+    return Emitter().Run(root);
+}
+
+std::vector<uint8_t> NrbfWriter::Write(const NrbfMap& root) {
     return Emitter().Run(root);
 }
 

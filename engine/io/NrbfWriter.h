@@ -14,6 +14,8 @@ namespace engine::io {
 class NrbfWriter {
 public:
     static std::vector<uint8_t> Write(const NrbfValue& root);
+    // The same bytes as Write(NrbfValue::Map(...)) of a copy of the map.
+    static std::vector<uint8_t> Write(const NrbfMap& root);
 };
 
 }  // namespace engine::io

@@ -133,7 +133,11 @@ const std::string& Device::UniqueIdentifier() {
     if (prefs && prefs->HasKey(UniqueIdentifierKey)) s.uniqueId = prefs->GetString(UniqueIdentifierKey);
     if (s.uniqueId.empty()) {
         s.uniqueId = MakeUniqueId();
-        if (prefs) prefs->SetString(UniqueIdentifierKey, s.uniqueId);
+        if (prefs) {
+            // The server knows the player by this id: a run killed before its first save must not lose it.
+            prefs->SetString(UniqueIdentifierKey, s.uniqueId);
+            prefs->Save();
+        }
     }
     return s.uniqueId;
 }

@@ -32,9 +32,9 @@ public:
     // What the host tells, without any replacement.
     static DeviceInfo ReadHost();
 
-    // 32 lower-case hexadecimal digits, made at random the first time and kept in the engine preference store
-    // (under "DeviceUniqueIdentifier"), so that it stays the same from run to run. Without a store it lasts for
-    // this runtime.
+    // 32 lower-case hexadecimal digits, made at random the first time and saved to the engine preference store at
+    // once (under "DeviceUniqueIdentifier"), so that it stays the same from run to run even when the first run is
+    // killed. Without a store it lasts for this runtime.
     static const std::string& UniqueIdentifier();
     static constexpr const char* UniqueIdentifierKey = "DeviceUniqueIdentifier";
 

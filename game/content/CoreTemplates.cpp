@@ -14,8 +14,9 @@
 #include "game/battle/world/BulletController.h"
 #include "game/battle/world/CollectableItemsController.h"
 #include "game/battle/world/ExplosionController.h"
-#include "game/core/startup/LoadLevel.h"
 #include "game/core/common/LocalizeText.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/startup/LoadLevel.h"
 #include "game/core/startup/StaticController.h"
 #include "game/services/KorvaldePlugin.h"
 
@@ -90,8 +91,12 @@ void BuildCamera(Node& root) {
 }  // namespace
 
 void RegisterCoreTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate("Prefab/Game/StaticController",
-                               [](Node& root) { root.AddComponent<StaticController>(); });
+    // The ping lives with the controller for the whole run: it keeps the online mark, the last good ping and the
+    // new-version notice up to date.
+    resources.RegisterTemplate("Prefab/Game/StaticController", [](Node& root) {
+        root.AddComponent<StaticController>();
+        root.AddComponent<DataBasePing>();
+    });
     resources.RegisterTemplate("Prefab/LoadLevel", BuildLoadLevel);
     resources.RegisterTemplate("Prefab/Camera", BuildCamera);
     resources.RegisterTemplate("Prefab/Game/ExplosionController",

@@ -39,6 +39,10 @@ bool ShowHideMove::IsMove() const {
 }
 
 void ShowHideMove::Init() {
+    Prepare();
+}
+
+void ShowHideMove::Prepare() {
     if (_initialized) return;
     engine::Node* node = GetNode();
     _showPosition = _hidePosition = node->Position();
@@ -116,7 +120,7 @@ void ShowHideMove::StartMotion(const engine::Vector3& target, std::function<void
 }
 
 void ShowHideMove::Show() {
-    Init();
+    Prepare();
     GetNode()->SetActive(true);
     _active = true;
     StopRoutine(_animation);
@@ -128,7 +132,7 @@ void ShowHideMove::Show() {
 }
 
 void ShowHideMove::Hide() {
-    Init();
+    Prepare();
     _active = false;
     StopRoutine(_animation);
     if (OnStartHide) OnStartHide();
@@ -159,7 +163,7 @@ void ShowHideMove::SetShown() {
 }
 
 void ShowHideMove::InstantShow() {
-    Init();
+    Prepare();
     GetNode()->SetActive(true);
     _active = true;
     StopRoutine(_animation);
@@ -167,7 +171,7 @@ void ShowHideMove::InstantShow() {
 }
 
 void ShowHideMove::InstantHide() {
-    Init();
+    Prepare();
     _active = false;
     StopRoutine(_animation);
     switch (ShowHideType) {

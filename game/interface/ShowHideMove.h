@@ -60,6 +60,9 @@ protected:
     bool _initialized = false;
 
 private:
+    // What Init does. The show and hide operations prepare through it, never through the virtual Init, so that a
+    // subclass whose Init ends by hiding the element neither recurses nor takes its hidden pose as the shown one.
+    void Prepare();
     bool IsMove() const;
     void StartMotion(const engine::Vector3& target, std::function<void()> onEnd);
     void SetShown();

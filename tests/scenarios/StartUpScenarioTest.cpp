@@ -13,23 +13,23 @@
 #include "game/battle/match/MissionData.h"
 #include "game/battle/world/WeaponList.h"
 #include "game/content/GameContent.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/common/Timer.h"
+#include "game/core/player/PlayerInfo.h"
+#include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/player/StaticData.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/core/server/GameCenterManager.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/common/Localizator.h"
+#include "game/core/server/SynchronizedTime.h"
 #include "game/core/sound/MainMusic.h"
-#include "game/core/player/PlayerInfo.h"
-#include "game/core/player/PlayerStatsCounter.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/sound/SoundList.h"
 #include "game/core/sound/SoundManager.h"
+#include "game/core/startup/LoadLevel.h"
 #include "game/core/startup/StaticController.h"
-#include "game/core/player/StaticData.h"
-#include "game/core/server/SynchronizedTime.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/core/common/Timer.h"
 #include "game/hangar/ShopWindowPurchasesList.h"
 #include "game/hangar/UpdateAvaible.h"
 
@@ -164,6 +164,30 @@ TEST_F(StartUpScenario, SecondInitChangesNothing) {
     EXPECT_EQ(Korvalde::SavePrefs::GetInt("SessionCount", 0, false), sessions);
     EXPECT_EQ(Korvalde::SavePrefs::Version(), version);
     EXPECT_EQ(StaticController::_instantiate.Get(), controller);
+}
+
+TEST_F(StartUpScenario, TheRunningGamePingsStampsTheLastGoodPingAndHearsOfANewVersion) {
+    server.On("Login", "id\nplayer-7f3a");
+    server.On("GetSaveVersion", "version\n0");
+    server.On("GetVersion", "version\n1.3.0");
+    StoreOnDevice({{NrbfValue::String("HungarTutorial"), NrbfValue::Int32(13)}});
+    ASSERT_TRUE(StartUntil([] { return Opened("Hungar"); }));
+    const size_t atStart = server.Calls("GetVersion").size();
+    EXPECT_GE(atStart, 1u) << "a ping as soon as the persistent objects exist";
+    // Ten seconds of game time between pings while signed in.
+    for (int i = 0; i < 1500 && server.Calls("GetVersion").size() < atStart + 2; ++i) {
+        Rt().Tick(1.0f / 30.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(server.Calls("GetVersion").size(), atStart + 2);
+    for (int i = 0; i < 100 && !DataBasePing::IsOnline(); ++i) {
+        Rt().Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(DataBasePing::IsOnline());
+    EXPECT_TRUE(DataBasePing::NewVersionAvaible());
+    EXPECT_TRUE(Prefs().HasKey(Korvalde::SavePrefs::SHA1(DataBasePing::LastVerificationDateKey)));
+    EXPECT_TRUE(DataBasePing::IsVerifiedUser());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "engine/data/Prefs.h"
 #include "engine/text/DateTime.h"
 #include "engine/text/TimeSpan.h"
 #include "game/core/common/Event.h"
-#include "game/core/player/PlayerParams.h"
 #include "game/core/common/ValuePair.h"
 #include "game/core/common/ValueTriple.h"
+#include "game/core/player/PlayerParams.h"
+#include "game/core/store/SPlayerPrefs.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +58,31 @@ public:
     // No step of the game calls these two.
     static void ActivateCheat();
     static void ResetPrefs();
+
+    // Writes the object's store serialisation (MS-NRBF, then Base64) under prefKey into the engine's preference
+    // store, or with legacy through SPlayerPrefs. Our preference store takes every write, so the result is true;
+    // a value that cannot be serialised throws to the caller.
+    template <class T>
+    static bool SavePrefData(const std::string& prefKey, const T& serializableObject, bool legacy) {
+        const std::string text = Korvalde::SavePrefs::Serialize(serializableObject);
+        if (legacy) {
+            SPlayerPrefs::SetString(prefKey, text);
+        } else {
+            engine::Prefs::Get().SetString(prefKey, text);
+        }
+        return true;
+    }
+    // The reverse: none when the key is missing; an entry that holds no serialisation of a T throws to the caller.
+    template <class T>
+    static std::optional<T> LoadPrefData(const std::string& prefKey, bool legacy) {
+        if (legacy) {
+            if (!SPlayerPrefs::HasKey(prefKey)) return std::nullopt;
+            return Korvalde::SavePrefs::Deserialize<T>(SPlayerPrefs::GetString(prefKey));
+        }
+        engine::Prefs& prefs = engine::Prefs::Get();
+        if (!prefs.HasKey(prefKey)) return std::nullopt;
+        return Korvalde::SavePrefs::Deserialize<T>(prefs.GetString(prefKey));
+    }
 
     static inline Event<bool> OnSoundChange;
     static inline Event<bool> OnMusicChange;

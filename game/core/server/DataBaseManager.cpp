@@ -7,17 +7,17 @@
 #include "engine/text/DateTime.h"
 #include "game/content/Settings.h"
 #include "game/core/common/Constants.h"
-#include "game/core/server/GameCenterManager.h"
 #include "game/core/common/NumberText.h"
+#include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/player/StaticData.h"
+#include "game/core/server/GameCenterManager.h"
 #include "game/core/server/SQLCommandGetValues.h"
 #include "game/core/server/SQLCommandSendOnly.h"
 #include "game/core/server/SQLStatement.h"
-#include "game/core/player/StaticData.h"
 #include "game/core/server/SynchronizedTime.h"
 #include "game/core/tables/TankParamsList.h"
-#include "game/core/common/Timer.h"
 #include "game/hangar/UpdateAvaible.h"
 
 #include <algorithm>
@@ -244,8 +244,8 @@ void DataBaseManager::GetSave(std::function<void(std::optional<Bytes>)> callback
     Send(command, "get save from sql done");
 }
 
-void DataBaseManager::SendSave(const Bytes& data, int64_t version) {
-    if (!Gate()) return;
+bool DataBaseManager::SendSave(const Bytes& data, int64_t version) {
+    if (!Gate()) return false;
     std::string statement;
     try {
         statement = SQLStatement::SelectAllFrom("SetSave")
@@ -255,9 +255,10 @@ void DataBaseManager::SendSave(const Bytes& data, int64_t version) {
                         .Build();
     } catch (const std::exception& e) {
         LogBuildFailure("SendSave", e);
-        return;
+        return false;
     }
     Send(std::make_shared<SQLCommandSendOnly>(statement, SQLCommand::ReadOver{}, true, 10.0f), "send save to sql done");
+    return true;
 }
 
 // ---- the player's profile ----

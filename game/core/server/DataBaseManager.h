@@ -100,8 +100,8 @@ public:
     static void GetSaveVersion(std::function<void(int64_t)> callback);
     // The server copy of the store; nothing when there is none, it cannot be read, or nothing was sent.
     static void GetSave(std::function<void(std::optional<Bytes>)> callback);
-    // Uploads the store's bytes with its version (form POST).
-    static void SendSave(const Bytes& data, int64_t version);
+    // Uploads the store's bytes with its version (form POST); true when the upload was handed to the request queue.
+    static bool SendSave(const Bytes& data, int64_t version);
     // Uploads the player's profile and lifetime statistics.
     static void SendPlayerInfo();
     // Asks for `count` opponents near `level` into BotsParams. The callback always comes 2 seconds of real time

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/text/Utf8.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/SQLCommandGetValues.h"
 #include "game/core/server/SQLStatement.h"
@@ -10,15 +11,17 @@
 
 namespace {
 
-// The id is a credential: log lines show only its first four characters.
+// The id is a credential: log lines show only its first four characters. The id comes from a server reply, so a
+// control character (a line break forging a log line, an escape sequence) or a malformed byte is shown as U+FFFD.
 std::string MaskedId(const std::string& id) {
-    size_t end = 0;
-    for (int n = 0; n < 4 && end < id.size(); ++n) {
-        ++end;
-        while (end < id.size() && (static_cast<unsigned char>(id[end]) & 0xC0) == 0x80)
-            ++end;
+    std::string shown;
+    size_t pos = 0;
+    for (int n = 0; n < 4 && pos < id.size(); ++n) {
+        char32_t c = engine::text::DecodeUtf8(id, pos);
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+        engine::text::AppendUtf8(shown, control ? engine::text::ReplacementCharacter : c);
     }
-    return id.substr(0, end) + "\u2026";
+    return shown + "\u2026";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "game/core/common/NumberText.h"
 #include "game/core/store/SavePrefs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 ENGINE_REGISTER_COMPONENT(SynchronizedTime)
@@ -28,9 +30,24 @@ int64_t ReadUnixSeconds(const engine::io::HttpResult& result) {
     } catch (const std::exception&) {
         return 0;
     }
-    // A moment the calendar cannot hold is no answer either.
-    constexpr int64_t latest = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    return seconds > latest ? 0 : seconds;
+    if (seconds <= 0) return 0;
+    // The clock never goes back, so one answer far ahead would stay for good: such an answer is no answer.
+    constexpr int64_t earliest =
+        (SynchronizedTime::EarliestTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    constexpr int64_t latest = (SynchronizedTime::LatestTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    if (seconds < earliest || seconds > latest) {
+        engine::Log::Warning("SynchronizedTime: the time server's answer " + std::to_string(seconds) +
+                             " lies outside 2000-01-01 to 2200-01-01 and is ignored");
+        return 0;
+    }
+    return seconds;
+}
+
+// `from` moved on by `seconds`, stopping at the end of the accepted range.
+DateTime Advanced(const DateTime& from, int64_t seconds) {
+    const int64_t room = (SynchronizedTime::LatestTicks - from.Ticks()) / TimeSpan::TicksPerSecond;
+    if (seconds >= room) return DateTime(SynchronizedTime::LatestTicks, DateTimeKind::Utc);
+    return from.AddTicks(seconds * TimeSpan::TicksPerSecond);
 }
 
 }  // namespace
@@ -57,10 +74,17 @@ int64_t SynchronizedTime::GetBootTime() {
     return static_cast<int64_t>(std::floor(engine::Runtime::Current().TimeData().realtimeSinceStartup));
 }
 
+DateTime SynchronizedTime::Bounded(int64_t ticks, const char* source) {
+    if (ticks >= EarliestTicks && ticks <= LatestTicks) return DateTime(ticks, DateTimeKind::Utc);
+    engine::Log::Warning(std::string("SynchronizedTime: ") + source + " (" + std::to_string(ticks) +
+                         " ticks) lies outside 2000-01-01 to 2200-01-01; the nearest end is taken");
+    return DateTime(std::clamp(ticks, EarliestTicks, LatestTicks), DateTimeKind::Utc);
+}
+
 void SynchronizedTime::UpdateTime() {
     const int64_t now = GetBootTime();
     if (now < _lastTimerTime) return;
-    _currentTime = _currentTime.AddTicks((now - _lastTimerTime) * TimeSpan::TicksPerSecond);
+    _currentTime = Advanced(_currentTime, now - _lastTimerTime);
     _lastTimerTime = now;
 }
 
@@ -72,12 +96,13 @@ void SynchronizedTime::Load() {
     try {
         stored = Korvalde::SavePrefs::HasKey(LastSynchroTimeKey, true);
         if (stored) {
-            _currentTime = DateTime(Korvalde::SavePrefs::Get<int64_t>(LastSynchroTimeKey, 0, true), DateTimeKind::Utc);
-            _lastTimerTime = Korvalde::SavePrefs::Get<int64_t>(LastTimerTimeKey, 0, true);
+            _currentTime = Bounded(Korvalde::SavePrefs::Get<int64_t>(LastSynchroTimeKey, 0, true), "the stored clock");
+            // The run-time clock is never negative; a negative stamp would only overflow the difference.
+            _lastTimerTime = std::max<int64_t>(0, Korvalde::SavePrefs::Get<int64_t>(LastTimerTimeKey, 0, true));
         }
         _playedDays = Korvalde::SavePrefs::GetInt(PlayedDaysKey, 0, true);
         if (Korvalde::SavePrefs::HasKey(LastDayUpdateKey, true))
-            nextDay = DateTime(Korvalde::SavePrefs::Get<int64_t>(LastDayUpdateKey, 0, true), DateTimeKind::Utc);
+            nextDay = Bounded(Korvalde::SavePrefs::Get<int64_t>(LastDayUpdateKey, 0, true), "the stored day boundary");
     } catch (const std::exception& e) {
         // An entry of another kind or out of the calendar's range: the clock starts over as on a first run.
         engine::Log::Warning(std::string("SynchronizedTime: the stored clock cannot be read (") + e.what() + ")");
@@ -86,13 +111,9 @@ void SynchronizedTime::Load() {
         nextDay.reset();
     }
     if (stored) {
-        const int64_t now = GetBootTime();
-        if (now > _lastTimerTime) {
-            _currentTime = _currentTime.AddTicks((now - _lastTimerTime) * TimeSpan::TicksPerSecond);
-            _lastTimerTime = now;
-        }
+        UpdateTime();
     } else {
-        _currentTime = DateTime::SpecifyKind(DateTime::UtcNow(), DateTimeKind::Utc);
+        _currentTime = Bounded(DateTime::UtcNow().Ticks(), "the device clock");
         _lastTimerTime = GetBootTime();
     }
     _nextDayUpdate = nextDay ? *nextDay : _currentTime.AddDays(1);
@@ -123,7 +144,7 @@ engine::Routine SynchronizedTime::Synchronize() {
             co_await engine::WaitSeconds(RetryInterval);
             continue;
         }
-        const DateTime t = DateTime::FromUnixSeconds(seconds);
+        const DateTime t = Bounded(DateTime::FromUnixSeconds(seconds).Ticks(), "the time server's answer");
         if (t > Time()) {
             _currentTime = t;
             _lastTimerTime = GetBootTime();
@@ -156,7 +177,7 @@ void SynchronizedTime::Write() {
 void SynchronizedTime::RefreshDays() {
     const DateTime now = Time();
     while (_nextDayUpdate < now) {
-        ++_playedDays;
+        if (_playedDays < std::numeric_limits<int32_t>::max()) ++_playedDays;
         _nextDayUpdate = _nextDayUpdate.AddDays(1);
     }
 }

@@ -41,6 +41,11 @@ public:
     static constexpr float RetryInterval = 5.0f;
     // The whole-second time-out of each ask.
     static constexpr int RequestTimeOut = 5;
+    // What the clock accepts from outside (time server, stored values, device clock): 2000-01-01 00:00:00 to
+    // 2200-01-01 00:00:00 UTC. The clock never runs past the end, so adding days or months to it never leaves the
+    // calendar.
+    static constexpr int64_t EarliestTicks = 630'822'816'000'000'000;
+    static constexpr int64_t LatestTicks = 693'937'152'000'000'000;
 
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
@@ -51,6 +56,8 @@ public:
     static void ResetForTests();
 
 private:
+    // The moment within the accepted range; a moment outside it is logged as a warning naming `source`.
+    static engine::text::DateTime Bounded(int64_t ticks, const char* source);
     void UpdateTime();
     void Load();
     void RefreshDays();

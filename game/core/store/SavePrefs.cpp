@@ -9,9 +9,9 @@
 #include "engine/text/Utf16.h"
 #include "game/content/Settings.h"
 #include "game/core/common/Constants.h"
-#include "game/core/server/DataBaseManager.h"
 #include "game/core/player/PlayerParams.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/server/DataBaseManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,26 +107,17 @@ const SavePrefs::Preferences& SavePrefs::Current() {
 
 // ---- the map ----
 
-engine::io::NrbfMap& SavePrefs::Data() {
+IndexedMap& SavePrefs::Data() {
     if (!data) throw std::logic_error("SavePrefs: the store is used before it has been loaded");
     return *data;
 }
 
 const NrbfValue* SavePrefs::Find(std::string_view storeKey) {
-    for (const auto& [k, v] : Data().entries)
-        if (k.GetKind() == NrbfValue::Kind::String && k.AsString() == storeKey) return &v;
-    return nullptr;
+    return Data().Find(storeKey);
 }
 
 void SavePrefs::Put(const std::string& storeKey, NrbfValue value) {
-    auto& entries = Data().entries;
-    for (auto& [k, v] : entries) {
-        if (k.GetKind() == NrbfValue::Kind::String && k.AsString() == storeKey) {
-            v = std::move(value);
-            return;
-        }
-    }
-    entries.emplace_back(NrbfValue::String(storeKey), std::move(value));
+    Data().Put(storeKey, std::move(value));
 }
 
 int64_t SavePrefs::Version() {
@@ -274,9 +265,7 @@ bool SavePrefs::HasKey(const std::string& key, bool useCrypto) {
 
 void SavePrefs::DeleteKey(const std::string& key, bool useCrypto) {
     const std::string storeKey = StoreKey(key, useCrypto);
-    std::erase_if(Data().entries, [&](const engine::io::NrbfEntry& e) {
-        return e.first.GetKind() == NrbfValue::Kind::String && e.first.AsString() == storeKey;
-    });
+    Data().Erase(storeKey);
     if (Current().ReplasePlayerPrefs) {
         const std::string legacyKey = LegacyKey(key, useCrypto);
         if (engine::Prefs::Get().HasKey(legacyKey)) engine::Prefs::Get().DeleteKey(legacyKey);
@@ -285,7 +274,7 @@ void SavePrefs::DeleteKey(const std::string& key, bool useCrypto) {
 }
 
 void SavePrefs::DeleteAll() {
-    data = engine::io::NrbfMap{};
+    data.emplace();
     engine::Prefs::Get().DeleteAll();
     Put(Current().VersionKey, NrbfValue::Int64(0));
     Put(Current().GlobalVersionKey, NrbfValue::Int32(2));
@@ -297,7 +286,7 @@ void SavePrefs::Save() {
         engine::Log::Warning("SavePrefs: nothing is saved before the store has been loaded");
         return;
     }
-    const std::string text = ToBase64(engine::io::NrbfWriter::Write(NrbfValue::Map(data->entries)));
+    const std::string text = ToBase64(engine::io::NrbfWriter::Write(data->Map()));
     engine::Prefs::Get().SetString(Current().PlayerPrefsKey, text);
 }
 
@@ -393,7 +382,7 @@ void SavePrefs::StartForTests() {
 void SavePrefs::StartForTests(engine::io::NrbfMap store) {
     ResetForTests();
     Init();
-    data = std::move(store);
+    data.emplace(std::move(store));
     initialized = true;
 }
 
@@ -410,7 +399,7 @@ int64_t MapVersion(const engine::io::NrbfMap& map, const std::string& key) {
 }
 
 engine::io::NrbfMap ReadMap(const std::vector<uint8_t>& bytes) {
-    return engine::io::NrbfReader::Read(bytes).AsMap();
+    return engine::io::NrbfReader::Read(bytes).ReleaseMap();
 }
 
 }  // namespace
@@ -436,7 +425,7 @@ void SavePrefs::DeviceCopy() {
     if (prefs.HasKey(key)) {
         const std::string text = prefs.GetString(key);
         try {
-            data = ReadMap(FromBase64(text));
+            data.emplace(ReadMap(FromBase64(text)));
             return;
         } catch (const std::exception& e) {
             // Kept aside, so that the next save cannot destroy what may still be recovered.
@@ -446,7 +435,7 @@ void SavePrefs::DeviceCopy() {
                                  e.what() + ")");
         }
     }
-    data = engine::io::NrbfMap{};
+    data.emplace();
     Put(Current().GlobalVersionKey, NrbfValue::Int32(2));
 }
 
@@ -506,7 +495,7 @@ void SavePrefs::LoadFromCloud(const std::string& text) {
 
 void SavePrefs::CheckLoadedVersion(engine::io::NrbfMap server) {
     const std::string& key = Current().VersionKey;
-    if (MapVersion(server, key) > MapVersion(Data(), key)) data = std::move(server);
+    if (MapVersion(server, key) > MapVersion(Data().Map(), key)) data.emplace(std::move(server));
     loadSucces = true;
     engine::Log::Info("SavePrefs: read from cloud success");
     NextLoadTry();
@@ -582,7 +571,7 @@ void SavePrefs::CheckConvertedDictionary(std::vector<std::pair<int32_t, float>>&
 }
 
 void SavePrefs::ConvertToNewVersion() {
-    const engine::io::NrbfMap& old = Data();
+    const engine::io::NrbfMap& old = Data().Map();
     const std::string& globalKey = Current().GlobalVersionKey;
     const NrbfValue* global = old.Find(NrbfValue::String(globalKey));
     if (global != nullptr && MapVersion(old, globalKey) > 1) return;
@@ -629,19 +618,29 @@ void SavePrefs::ConvertToNewVersion() {
             // Statistics that cannot be read start again from zero.
         }
     }
-    data = std::move(converted);
+    data.emplace(std::move(converted));
 }
 
 void SavePrefs::VersionChanges() {
     const std::string key = SHA1("GooglePlayID");
     const NrbfValue* stored = Find(key);
     if (stored == nullptr) return;
+    // Written plain by old builds and encrypted (as an encrypted text write stores it) by others: both carry over.
+    std::optional<std::string> id;
+    try {
+        if (stored->GetKind() == NrbfValue::Kind::String) {
+            id = stored->AsString();
+        } else if (stored->GetKind() == NrbfValue::Kind::Bytes) {
+            id = engine::io::NrbfReader::Read(DecryptByRijndael(stored->AsBytes())).AsString();
+        }
+    } catch (const std::exception& e) {
+        WarnUnreadable("GooglePlayID", "stored value", e);
+    }
+    // A sign-in id that cannot be read stays where it is rather than being lost.
+    if (!id) return;
     engine::Prefs& prefs = engine::Prefs::Get();
-    if (!prefs.HasKey(key) && stored->GetKind() == NrbfValue::Kind::String) prefs.SetString(key, stored->AsString());
-    auto& entries = Data().entries;
-    std::erase_if(entries, [&](const auto& e) {
-        return e.first.GetKind() == NrbfValue::Kind::String && e.first.AsString() == key;
-    });
+    if (!prefs.HasKey(key)) prefs.SetString(key, *id);
+    Data().Erase(key);
 }
 
 void SavePrefs::SaveToCloud(std::function<void()> onSaveEnd, bool forceSave) {
@@ -649,9 +648,9 @@ void SavePrefs::SaveToCloud(std::function<void()> onSaveEnd, bool forceSave) {
     const bool due = (now - lastCloudSave).TotalSeconds() >= static_cast<double>(UploadIntervalSeconds);
     if (forceSave || due) {
         try {
-            const Bytes bytes = engine::io::NrbfWriter::Write(NrbfValue::Map(Data().entries));
-            DataBaseManager::SendSave(bytes, Version());
-            lastCloudSave = now;
+            const Bytes bytes = engine::io::NrbfWriter::Write(Data().Map());
+            // Without a player id nothing leaves the device, and the interval must not count from it.
+            if (DataBaseManager::SendSave(bytes, Version())) lastCloudSave = now;
         } catch (const std::exception& e) {
             engine::Log::Warning("SavePrefs: save to cloud fail");
             engine::Log::Warning(e.what());

@@ -6,6 +6,7 @@
 #include "engine/io/NrbfValue.h"
 #include "engine/io/NrbfWriter.h"
 #include "engine/text/DateTime.h"
+#include "game/core/store/IndexedMap.h"
 #include "game/core/store/NrbfConvert.h"
 
 #include <cstdint>
@@ -152,7 +153,7 @@ private:
     using Sink = std::function<void(const engine::io::NrbfValue&)>;
 
     static const Preferences& Current();
-    static engine::io::NrbfMap& Data();
+    static IndexedMap& Data();
     static const engine::io::NrbfValue* Find(std::string_view storeKey);
     static void Put(const std::string& storeKey, engine::io::NrbfValue value);
     static void VersionIncr();
@@ -201,7 +202,7 @@ private:
     static inline int32_t loadTry = 0;
     static inline engine::text::DateTime lastCloudSave = engine::text::DateTime::Now();
 
-    static inline std::optional<engine::io::NrbfMap> data;
+    static inline std::optional<IndexedMap> data;
     static inline std::optional<Preferences> preferences;
     static inline bool initialized = false;
     static inline std::string E_Key;

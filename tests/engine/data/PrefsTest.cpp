@@ -13,7 +13,10 @@
 #include <random>
 #include <variant>
 
+#include "StoreLock.h"
 #include "engine/core/Log.h"
+
+#include <sqlite3.h>
 
 namespace engine {
 namespace {
@@ -301,6 +304,99 @@ TEST_F(PrefsTest, RepeatedCorruptionKeepsEveryCopy) {
         contents.push_back(ReadFile(path));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"not a database 0", "not a database 1", "not a database 2"}));
+}
+
+bool LoggedAtLevel(const LogCapture& log, LogLevel level, const std::string& part = "") {
+    for (const LogLine& line : log.Lines())
+        if (line.level == level && line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PrefsTest, FileLockedByAnotherProcessForASecondIsWaitedForAndLoaded) {
+    {
+        Prefs prefs(file_);
+        prefs.SetString("DeviceUniqueIdentifier", "0123456789abcdef0123456789abcdef");
+        prefs.SetInt("coins", 1500);
+        prefs.Save();
+    }
+    testsupport::StoreLock lock(file_, std::chrono::milliseconds(1000));
+    LogCapture log;
+    Prefs prefs(file_);
+    EXPECT_TRUE(lock.Release());
+    EXPECT_TRUE(prefs.Loaded());
+    EXPECT_EQ(prefs.GetString("DeviceUniqueIdentifier"), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(prefs.GetInt("coins"), 1500);
+    EXPECT_FALSE(LoggedAtLevel(log, LogLevel::Error));
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(PrefsTest, FileThatCouldNotBeLoadedIsNeverWrittenOver) {
+    {
+        Prefs prefs(file_);
+        prefs.SetInt("coins", 1500);
+        prefs.Save();
+    }
+    const std::string before = ReadFile(file_);
+    {
+        testsupport::StoreLock lock(file_, std::chrono::milliseconds(1500));
+        LogCapture log;
+        Prefs prefs(file_, std::chrono::milliseconds(300));
+        EXPECT_FALSE(prefs.Loaded());
+        EXPECT_TRUE(LoggedAtLevel(log, LogLevel::Error, file_.string()));
+        prefs.SetInt("coins", 0);
+        prefs.SetString("fresh", "in memory");
+        EXPECT_TRUE(lock.Release());
+        // The lock is gone now, yet what this store holds was never the file's: saving it would lose the file's.
+        prefs.Save();
+        prefs.OnQuit();
+        EXPECT_TRUE(LoggedAtLevel(log, LogLevel::Error, "not saving"));
+        EXPECT_EQ(prefs.GetString("fresh"), "in memory");
+    }
+    EXPECT_EQ(ReadFile(file_), before);
+    Prefs reopened(file_);
+    EXPECT_EQ(reopened.GetInt("coins"), 1500);
+    EXPECT_FALSE(reopened.HasKey("fresh"));
+}
+
+TEST_F(PrefsTest, AnEntryOfTheWrongTypeIsSkippedWithAWarningAndTheRestLoads) {
+    {
+        Prefs prefs(file_);
+        prefs.SetInt("coins", 1500);
+        prefs.SetString("name", "Ann");
+        prefs.SetInt("bad int", 1);
+        prefs.Save();
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        const char* damage =
+            "UPDATE prefs SET value = 'text' WHERE key = 'bad int';"
+            "INSERT INTO prefs VALUES('unknown type', 7, 1);"
+            "INSERT INTO prefs VALUES('wide int', 0, 4294967296);"
+            "INSERT INTO prefs VALUES(X'00ff', 2, 'blob key');";
+        EXPECT_EQ(sqlite3_exec(db, damage, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    {
+        LogCapture log;
+        Prefs prefs(file_);
+        EXPECT_TRUE(prefs.Loaded());
+        EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"coins", "name"}));
+        for (const char* key : {"bad int", "unknown type", "wide int"})
+            EXPECT_TRUE(LoggedAtLevel(log, LogLevel::Warning, key)) << key;
+        EXPECT_TRUE(LoggedAtLevel(log, LogLevel::Warning, "not text"));
+        EXPECT_FALSE(LoggedAtLevel(log, LogLevel::Error));
+        EXPECT_TRUE(MovedAside().empty());
+        // Writing the key replaces the unreadable row.
+        prefs.SetInt("bad int", 2);
+        prefs.SetInt("coins", 1600);
+        prefs.Save();
+    }
+    LogCapture log;
+    Prefs reopened(file_);
+    EXPECT_EQ(reopened.GetInt("bad int"), 2);
+    EXPECT_EQ(reopened.GetInt("coins"), 1600);
+    EXPECT_FALSE(LoggedAtLevel(log, LogLevel::Warning, "bad int"));
 }
 
 TEST_F(PrefsTest, UnwritableLocationLogsOnSaveAndKeepsTheValuesForALaterSave) {

@@ -17,6 +17,32 @@ Bytes Of(std::string_view s) {
     return Bytes(s.begin(), s.end());
 }
 
+// Six bits at a time, the slow and obvious way.
+std::string ReferenceEncode(const Bytes& data) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t bit = 0; bit < data.size() * 8; bit += 6) {
+        int v = 0;
+        for (size_t b = bit; b < bit + 6; ++b)
+            v = v << 1 | (b < data.size() * 8 ? (data[b / 8] >> (7 - b % 8)) & 1 : 0);
+        out.push_back(alphabet[v]);
+    }
+    while (out.size() % 4 != 0)
+        out.push_back('=');
+    return out;
+}
+
+TEST(Base64Test, EveryLengthAndByteMatchesTheBitByBitEncodingAndDecodesBack) {
+    for (size_t n = 0; n < 200; ++n) {
+        Bytes data(n);
+        for (size_t i = 0; i < n; ++i)
+            data[i] = static_cast<uint8_t>(i * 89 + n * 7 + (i >> 3));
+        const std::string text = Base64::Encode(data);
+        ASSERT_EQ(text, ReferenceEncode(data)) << n;
+        ASSERT_EQ(Base64::Decode(text), data) << n;
+    }
+}
+
 TEST(Base64Test, Rfc4648VectorsRoundTrip) {
     const std::pair<const char*, const char*> vectors[] = {{"", ""},
                                                            {"f", "Zg=="},

@@ -2,6 +2,10 @@
 
 #include "engine/platform/Device.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -120,6 +124,36 @@ TEST(DeviceIdentifierTest, IsMadeOnceAndKeptInThePreferenceStoreAcrossRuns) {
         Runtime noStore;
         EXPECT_EQ(Device::UniqueIdentifier().size(), 32u) << "without a store it lasts for the run";
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceIdentifierTest, IsOnDiskTheMomentItIsMadeSoAKilledFirstRunKeepsIt) {
+    const auto dir = testsupport::MakeTempDir("tankbattle-device-kill");
+    const auto file = dir / "prefs.sqlite";
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A first run that is killed right after it made the id: no quit, no save by the game.
+        close(channel[0]);
+        Runtime run;
+        run.AddService(std::make_unique<Prefs>(file));
+        const std::string& id = Device::UniqueIdentifier();
+        (void)!write(channel[1], id.data(), id.size());
+        raise(SIGKILL);
+    }
+    close(channel[1]);
+    char made[32];
+    ASSERT_EQ(read(channel[0], made, sizeof made), static_cast<ssize_t>(sizeof made));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Runtime next;
+    next.AddService(std::make_unique<Prefs>(file));
+    EXPECT_EQ(Device::UniqueIdentifier(), std::string(made, sizeof made));
     std::filesystem::remove_all(dir);
 }
 

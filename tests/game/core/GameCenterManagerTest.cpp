@@ -31,6 +31,26 @@ TEST_F(GameCenterManagerTest, SignsInWithTheDeviceIdentifier) {
     EXPECT_FALSE(log.ContainsSubstring("k7Qz90aa"));
 }
 
+TEST_F(GameCenterManagerTest, TheMaskedIdInTheLogNeverCarriesControlCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"\x1b[2Jsecret", "\uFFFD[2J"},
+        {"a\rb\x7f"
+         "cdef",
+         "a\uFFFDb\uFFFD"},
+        {"\xc2\x85xyz9", "\uFFFDxyz"},
+        {"\xff\xfeok12", "\uFFFD\uFFFDok"},
+        {"\u0416\u0416\u2028zz", "\u0416\u0416\uFFFDz"},
+    };
+    for (const auto& [id, shown] : cases) {
+        log.Clear();
+        server.Once("Login", {.body = "id\n" + id});
+        GameCenterManager::KorvaldeAuthenticate();
+        ASSERT_TRUE(UntilQueueEmpty());
+        ASSERT_EQ(GameCenterManager::PlayerID(), id);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Korvalde Authenticated as: " + shown + "\u2026")) << shown;
+    }
+}
+
 TEST_F(GameCenterManagerTest, ReplyOutcomes) {
     struct Case {
         const char* what;

@@ -2,9 +2,10 @@
 #include "engine/core/Node.h"
 #include "engine/io/Base64.h"
 #include "engine/io/NrbfWriter.h"
+#include "engine/text/DateTime.h"
+#include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/GameCenterManager.h"
-#include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/store/SPlayerPrefs.h"
 #include "game/core/store/SavePrefs.h"
 
@@ -169,6 +170,52 @@ TEST_F(SavePrefsLoadTest, UploadSendsWhenForcedAndAlwaysCallsBack) {
     EXPECT_EQ(ended, 3);
     ASSERT_TRUE(UntilQueueEmpty());
     EXPECT_EQ(server.Calls("SetSave").size(), 1u);
+}
+
+TEST_F(SavePrefsLoadTest, TheOldSignInIdMovesToTheEngineStoreWhetherPlainOrEncrypted) {
+    SavePrefs::Init();
+    const std::string key = SavePrefs::SHA1("GooglePlayID");
+    struct Case {
+        const char* what;
+        NrbfValue stored;
+        std::string moved;  // empty: the entry stays in the store
+    };
+    const std::vector<Case> cases{
+        {"plain", NrbfValue::String("g-plain-1"), "g-plain-1"},
+        {"encrypted",
+         NrbfValue::Bytes(SavePrefs::EncryptByRijndael(engine::io::NrbfWriter::Write(NrbfValue::String("g-enc-2")))),
+         "g-enc-2"},
+        {"unreadable", NrbfValue::Bytes({1, 2, 3}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavePrefs::ResetForTests();
+        Prefs().DeleteAll();
+        Prefs().SetString("SavePrefsData",
+                          MapText({Entry("version", NrbfValue::Int64(3)), Entry("globalversion", NrbfValue::Int32(2)),
+                                   Entry(key, c.stored)}));
+        ASSERT_TRUE(RunLoad());
+        EXPECT_EQ(Prefs().GetString(key), c.moved);
+        EXPECT_EQ(SavePrefs::HasKey("GooglePlayID", true), c.moved.empty());
+        EXPECT_EQ(SavePrefs::Version(), 3);
+    }
+}
+
+TEST_F(SavePrefsLoadTest, TheUploadIntervalCountsOnlyFromAnUploadThatWasSent) {
+    engine::text::DateTime now(2026, 3, 1, 12, 0, 0, engine::text::DateTimeKind::Utc);
+    engine::text::DateTime::SetUtcNowSource([&] { return now.Ticks(); });
+    SavePrefs::StartForTests();
+    server.On("SetSave", testsupport::ReplyText({"ok"}, {{"1"}}));
+    now = now.AddSeconds(SavePrefs::UploadIntervalSeconds + 60);
+    SavePrefs::SaveToCloud(nullptr, true);  // no player id: nothing leaves the device
+    SignIn();
+    SavePrefs::SaveToCloud(nullptr, false);
+    ASSERT_TRUE(UntilQueueEmpty());
+    EXPECT_EQ(server.Calls("SetSave").size(), 1u) << "the last upload lies more than five minutes back";
+    SavePrefs::SaveToCloud(nullptr, false);
+    ASSERT_TRUE(UntilQueueEmpty());
+    EXPECT_EQ(server.Calls("SetSave").size(), 1u);
+    engine::text::DateTime::SetUtcNowSource({});
 }
 
 TEST_F(SavePrefsLoadTest, LegacyWrapperRoundTripsAndReadsBadEntriesAsEmpty) {

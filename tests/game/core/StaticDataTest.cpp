@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/text/DateTime.h"
 #include "game/content/Settings.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/server/SynchronizedTime.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
 
@@ -293,6 +293,24 @@ TEST_F(StaticDataTest, BadStoreEntriesGiveTheirDefaultAndLoseNothingElse) {
         EXPECT_EQ(StaticData::BoughtCamouflages, (IntList{6, 0})) << c.name;
         EXPECT_NO_THROW(StaticData::Save()) << c.name;
     }
+}
+
+TEST_F(StaticDataTest, PrefDataRoundTripsThroughTheEngineStoreOrTheLegacyWrapper) {
+    SavePrefs::Init();
+    using Delivered = std::vector<ValuePair<int32_t, int32_t>>;
+    const Delivered delivered{{3, 2}, {5, 1}};
+    for (bool legacy : {false, true}) {
+        SCOPED_TRACE(legacy ? "legacy" : "engine store");
+        EXPECT_FALSE(StaticData::LoadPrefData<IntList>("Bought", legacy).has_value());
+        EXPECT_TRUE(StaticData::SavePrefData("Bought", IntList{7, 1, 4}, legacy));
+        EXPECT_TRUE(StaticData::SavePrefData("Delivered", delivered, legacy));
+        EXPECT_EQ(StaticData::LoadPrefData<IntList>("Bought", legacy), (IntList{7, 1, 4}));
+        EXPECT_EQ(StaticData::LoadPrefData<Delivered>("Delivered", legacy), delivered);
+        EXPECT_THROW(StaticData::LoadPrefData<std::string>("Bought", legacy), SavePrefs::TypeError);
+    }
+    // The plain form is the serialisation's Base64 under the key itself; the legacy one is under its legacy name.
+    EXPECT_EQ(Prefs().GetString("Bought"), SavePrefs::Serialize(IntList{7, 1, 4}));
+    EXPECT_TRUE(Prefs().HasKey(SavePrefs::md5("Bought")));
 }
 
 }  // namespace

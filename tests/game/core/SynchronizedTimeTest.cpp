@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -202,6 +203,61 @@ TEST_F(SynchronizedTimeTest, DaysPlayedCatchUpWithTheClock) {
     EXPECT_EQ(SynchronizedTime::TimeToDayUpdate(), TimeSpan(0, 23, 0, 0));
     SynchronizedTime::Save();
     EXPECT_EQ(Stored(SynchronizedTime::LastDayUpdateKey), boundary.AddDays(4).Ticks());
+}
+
+TEST_F(SynchronizedTimeTest, AStoredClockNearTheCalendarsEndIsClampedAndNeverOverflows) {
+    const DateTime latest(SynchronizedTime::LatestTicks, DateTimeKind::Utc);
+    EXPECT_EQ(latest, DateTime(2200, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DateTime(SynchronizedTime::EarliestTicks), DateTime(2000, 1, 1));
+    struct Case {
+        const char* what;
+        int64_t clock, stamp, dayUpdate;
+        int64_t expected;
+    };
+    const int64_t end = DateTime::MaxTicks - TimeSpan::TicksPerSecond;
+    const std::vector<Case> cases{
+        {"the last second of the calendar", end, 0, end, SynchronizedTime::LatestTicks},
+        {"a negative stamp", DateTime(2026, 3, 1).Ticks(), std::numeric_limits<int64_t>::min(), end,
+         DateTime(2026, 3, 1).Ticks()},
+        {"before 2000", 5, 0, 5, SynchronizedTime::EarliestTicks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SynchronizedTime::ResetForTests();
+        SavePrefs::StartForTests();
+        log.Clear();
+        SavePrefs::Set<int64_t>(SynchronizedTime::LastSynchroTimeKey, c.clock, true);
+        SavePrefs::Set<int64_t>(SynchronizedTime::LastTimerTimeKey, c.stamp, true);
+        SavePrefs::Set<int64_t>(SynchronizedTime::LastDayUpdateKey, c.dayUpdate, true);
+        SynchronizedTime::Init();
+        EXPECT_TRUE(log.ContainsSubstring("outside 2000-01-01 to 2200-01-01"));
+        // The stamps are at or below 0, so the clock has moved on by the run's time so far.
+        const int64_t run = SynchronizedTime::GetBootTime() * TimeSpan::TicksPerSecond;
+        EXPECT_EQ(SynchronizedTime::Time().Ticks(), std::min(SynchronizedTime::LatestTicks, c.expected + run));
+        EXPECT_NO_THROW(Rt().RunFor(4.0f));
+        EXPECT_LE(SynchronizedTime::Time().Ticks(), SynchronizedTime::LatestTicks);
+        EXPECT_NO_THROW(SynchronizedTime::DaysPlayed());
+        EXPECT_NO_THROW(SynchronizedTime::TimeToDayUpdate());
+        EXPECT_NO_THROW(Rt().SetPaused(true));
+        EXPECT_LE(Stored(SynchronizedTime::LastSynchroTimeKey), SynchronizedTime::LatestTicks);
+        Rt().SetPaused(false);
+    }
+}
+
+TEST_F(SynchronizedTimeTest, AnAnswerOutsideTheAcceptedRangeIsNoAnswer) {
+    Answer({.body = "253402300799"});
+    SynchronizedTime::Init();
+    ASSERT_TRUE(UntilAsked(1));
+    Settle();
+    EXPECT_FALSE(SynchronizedTime::Synchronized());
+    EXPECT_TRUE(log.ContainsSubstring("253402300799"));
+    EXPECT_LT(Seconds(SynchronizedTime::Time() - device), 60.0);
+    AnswerUnix(DateTime(2199, 12, 31, 0, 0, 0, DateTimeKind::Utc));
+    Rt().RunFor(5.1f);
+    ASSERT_TRUE(UntilAsked(2));
+    Settle();
+    EXPECT_TRUE(SynchronizedTime::Synchronized());
+    EXPECT_EQ(SynchronizedTime::Time().Year(), 2199);
 }
 
 TEST_F(SynchronizedTimeTest, AStoredClockOfAnotherKindStartsOverAsAFirstRun) {

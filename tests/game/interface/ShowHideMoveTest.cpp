@@ -36,6 +36,41 @@ protected:
     engine::Node* node = nullptr;
 };
 
+// As a recovery panel does: its preparation ends by hiding it at once.
+class HiddenAtInit : public ShowHideMove {
+public:
+    void Init() override {
+        ++inits;
+        ShowHideMove::Init();
+        InstantHide();
+    }
+    int inits = 0;
+};
+
+TEST_F(ShowHideMoveTest, ASubclassWhoseInitHidesAtOnceNeitherRecursesNorTakesTheHiddenPoseAsShown) {
+    engine::ui::RectTransform* canvas = MakeScaledCanvas({1080, 1920}, 0.5f);
+    node = Box(canvas->GetNode(), "Panel", {0, 0}, {100, 200})->GetNode();
+    const float shownY = node->Position().y;
+    auto* panel = node->AddComponent<HiddenAtInit>();
+    panel->ShowHideType = Kind::MoveBottom;
+    panel->Init();
+    EXPECT_EQ(panel->inits, 1);
+    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_EQ(node->Position().y, -50.0f);
+    panel->InstantShow();
+    EXPECT_EQ(panel->inits, 1);
+    EXPECT_EQ(node->Position().y, shownY);
+
+    // Lazily prepared by a hide: Init is not called behind the caller's back.
+    engine::Node* other = Box(canvas->GetNode(), "Other", {0, 0}, {100, 200})->GetNode();
+    auto* lazy = other->AddComponent<HiddenAtInit>();
+    lazy->ShowHideType = Kind::MoveBottom;
+    lazy->InstantHide();
+    lazy->InstantShow();
+    EXPECT_EQ(lazy->inits, 0);
+    EXPECT_EQ(other->Position().y, shownY);
+}
+
 TEST_F(ShowHideMoveTest, HiddenWorldPositionByKind) {
     struct Case {
         const char* name;
