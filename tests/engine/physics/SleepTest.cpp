@@ -65,8 +65,8 @@ TEST_F(SleepTest, ASleepingBodyFallsWhenItsSupportGoes) {
             support = DynamicBox("below", {0, 0.5f, 0}, {1, 1, 1})->GetNode();
             restY = 1.5f;
         }
-        RigidBody* box = DynamicBox("box", {3, restY, 0}, {1, 1, 1});
-        box->GetNode()->SetPosition({c.onABox ? 0.0f : 3.0f, restY, 0});
+        // Off the middle, so that a ground shrunk to a small box at its centre holds nothing.
+        RigidBody* box = DynamicBox("box", {c.onABox ? 0.0f : 3.0f, restY, 0}, {1, 1, 1});
         auto* ear = box->GetNode()->AddComponent<StayCounter>();
         Settle();
         ear->stays = 0;
