@@ -282,3 +282,12 @@ TEST_F(ContactReportTest, AListenerAddedLaterHearsThePairBegin) {
     Steps(2);
     EXPECT_EQ(ear->enters, 1);
 }
+
+// Types that declare no handler cost the step nothing: their pairs are not looked at.
+TEST(ContactListeningTest, OnlyTypesDeclaringAHandlerListen) {
+    EXPECT_FALSE(TypeRegistry::Get<BoxCollider>().hearsContacts);
+    EXPECT_FALSE(TypeRegistry::Get<RigidBody>().hearsContacts);
+    EXPECT_FALSE(TypeRegistry::Get<Component>().hearsContacts);
+    EXPECT_TRUE(TypeRegistry::Get<Listener>().hearsContacts);
+    EXPECT_TRUE(TypeRegistry::Get<PrivateEar>().hearsContacts);
+}
