@@ -73,12 +73,14 @@ TEST_F(SleepTest, ASleepingBodyFallsWhenItsSupportGoes) {
         Steps(10);
         ASSERT_EQ(ear->stays, 0) << "the box should be asleep";
 
+        Ref<Node> supportLeft(support), groundLeft(ground);
         c.remove(support);
         Steps(25);
         EXPECT_LT(box->Position().y, restY - 0.5f);
         Destroy(box->GetNode());
-        if (support != ground) Destroy(support);
-        Destroy(ground);
+        // The case may have destroyed either already.
+        if (supportLeft) Destroy(supportLeft.Get());
+        if (groundLeft) Destroy(groundLeft.Get());
         Steps(1);
     }
 }
