@@ -11,12 +11,29 @@
 namespace engine {
 
 class Component;
+struct Collision;
+class Collider;
 
 namespace detail {
 std::string DottedTypeName(std::string_view prettyFunction);
 template <class T>
 std::string TypeNameOf() {
     return DottedTypeName(__PRETTY_FUNCTION__);
+}
+// Whether T declares a handler of physics reports of its own: the name found in T is then not Component's (a
+// handler declared private or protected is out of reach here, which also counts as declared).
+template <class T>
+constexpr bool HearsContacts() {
+    using OnCollision = void (Component::*)(const Collision&);
+    using OnTrigger = void (Component::*)(Collider&);
+    return !requires {
+        requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>;
+        requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>;
+        requires std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>;
+        requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>;
+        requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>;
+        requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>;
+    };
 }
 }  // namespace detail
 
@@ -27,6 +44,7 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;                // empty when not default-constructible
     std::function<std::unique_ptr<Component>(const Component&)> copy;  // empty when not copy-constructible
+    bool hearsContacts = true;  // overrides an OnCollision* or OnTrigger* handler: physics builds reports for it
 };
 
 class TypeRegistry {
@@ -44,7 +62,7 @@ public:
 private:
     template <class T>
     static TypeInfo MakeInfo() {
-        TypeInfo info{std::type_index(typeid(T)), detail::TypeNameOf<T>(), {}, {}};
+        TypeInfo info{std::type_index(typeid(T)), detail::TypeNameOf<T>(), {}, {}, detail::HearsContacts<T>()};
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)

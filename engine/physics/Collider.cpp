@@ -18,16 +18,16 @@ WorldShape PlaceNow(const Collider& c) {
 Collider::Collider(const Collider& other)
     : Component(other), isTrigger_(other.isTrigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
 
+// A collider the runtime tore down without its disable (the world going with the runtime) leaves the same way.
 Collider::~Collider() {
-    if (proxy_)
-        if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
+    EngineDisable();
 }
 
-void Collider::OnEnable() {
+void Collider::EngineEnable() {
     PhysicsWorld::Get().Add(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::EngineDisable() {
     if (proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
 }

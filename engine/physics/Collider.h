@@ -36,9 +36,6 @@ public:
     // The shape in node-local space.
     virtual ColliderShape Shape() const = 0;
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 protected:
     Collider() = default;
     // A copy is a new collider: it keeps the settings, not the registration.
@@ -48,6 +45,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // Registration with the world; a subclass's OnEnable/OnDisable cannot bypass it.
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     bool isTrigger_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;

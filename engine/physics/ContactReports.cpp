@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -19,11 +20,14 @@ void ForEachComponent(Node* node, F&& f) {
         if (Component* c = ref.Get(); c && !c->IsDestroyed()) f(*c);
 }
 
+bool Rests(const ColliderProxy* p) {
+    return !(p->owner && p->owner->awake);
+}
+
 }  // namespace
 
-bool ContactReports::IsTouching(uint64_t orderA, uint64_t orderB) const {
-    if (orderA > orderB) std::swap(orderA, orderB);
-    return pairs_.count({orderA, orderB}) != 0;
+bool ContactReports::Resting(const PairState& pair) {
+    return Rests(pair.proxyA) && Rests(pair.proxyB);
 }
 
 void ContactReports::EndStep(std::vector<TouchingPair> touching) {
@@ -34,62 +38,72 @@ void ContactReports::EndStep(std::vector<TouchingPair> touching) {
         auto key = std::make_pair(t.orderA, t.orderB);
         auto old = pairs_.find(key);
         bool existed = old != pairs_.end();
-        next[key] = PairState{Ref<Collider>(t.a), Ref<Collider>(t.b), t.trigger, existed && old->second.announced};
+        next[key] = PairState{Ref<Collider>(t.a), Ref<Collider>(t.b), t.proxyA,
+                              t.proxyB,           t.trigger,          existed && old->second.announced};
         if (existed) pairs_.erase(old);
-        if (existed && !t.awake) continue;
         reports.push_back(
             Report{existed ? Kind::Stay : Kind::Enter, key, t.trigger, Ref<Collider>(t.a), Ref<Collider>(t.b), t});
     }
-    // What is left of the old set has ended.
-    std::vector<Report> exits;
+    // What is left of the old set has ended, but for the pairs that were not looked at.
     for (auto& [key, state] : pairs_) {
+        if (Resting(state)) {
+            next.emplace(key, std::move(state));
+            continue;
+        }
         if (!state.announced) continue;
         TouchingPair none;
         none.trigger = state.trigger;
-        exits.push_back(Report{Kind::Exit, key, state.trigger, state.a, state.b, std::move(none)});
+        queue_.push_back(Report{Kind::Exit, key, state.trigger, state.a, state.b, std::move(none)});
     }
     pairs_ = std::move(next);
-    for (const Report& r : exits)
-        Deliver(r, false);
-    for (const Report& r : reports)
-        Deliver(r, true);
+    for (Report& r : reports)
+        queue_.push_back(std::move(r));
 }
 
 void ContactReports::Forget(uint64_t order) {
-    std::vector<Report> exits;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == order || it->first.second == order) {
-            if (it->second.announced) {
-                TouchingPair none;
-                none.trigger = it->second.trigger;
-                exits.push_back(Report{Kind::Exit, it->first, it->second.trigger, it->second.a, it->second.b, none});
-            }
-            it = pairs_.erase(it);
-        } else {
+        if (it->first.first != order && it->first.second != order) {
             ++it;
+            continue;
         }
+        const PairState& state = it->second;
+        if (state.announced) {
+            TouchingPair none;
+            none.trigger = state.trigger;
+            Report exit{Kind::Exit, it->first, state.trigger, state.a, state.b, std::move(none)};
+            exit.hearA = it->first.first != order;
+            exit.hearB = it->first.second != order;
+            queue_.push_back(std::move(exit));
+        }
+        it = pairs_.erase(it);
     }
-    for (const Report& r : exits)
-        Deliver(r, false);
+    // Reports of the pair still waiting in the queue go only to the side that stays.
+    for (Report& r : queue_) {
+        if (r.key.first == order) r.hearA = false;
+        if (r.key.second == order) r.hearB = false;
+    }
 }
 
-void ContactReports::Deliver(const Report& report, bool pairMustExist) {
-    for (bool sideA : {true, false}) {
-        if (pairMustExist) {
-            auto it = pairs_.find(report.key);
-            if (it == pairs_.end()) return;
+void ContactReports::Deliver() {
+    std::vector<Report> queue = std::move(queue_);
+    queue_.clear();
+    for (const Report& r : queue) {
+        if (r.kind != Kind::Exit) {
+            auto it = pairs_.find(r.key);
+            if (it == pairs_.end()) continue;
             it->second.announced = true;
         }
-        DeliverToSide(report, sideA);
+        if (r.hearA) DeliverToSide(r, true);
+        if (r.hearB) DeliverToSide(r, false);
     }
 }
 
 void ContactReports::DeliverToSide(const Report& r, bool sideA) {
     Collider* self = sideA ? r.a.Get() : r.b.Get();
     Collider* other = sideA ? r.b.Get() : r.a.Get();
-    if (!self || !other || self->IsDestroyed()) return;
+    // A side destroyed meanwhile can be neither told nor named; a side switched off hears nothing.
+    if (!self || !other || self->IsDestroyed() || !self->IsActiveAndEnabled()) return;
     Node* node = self->GetNode();
-    if (!node || !node->ActiveInHierarchy()) return;
     RigidBody* body = self->AttachedRigidbody();
     Node* bodyNode = body && body->GetNode() != node ? body->GetNode() : nullptr;
 
@@ -108,7 +122,7 @@ void ContactReports::DeliverToSide(const Report& r, bool sideA) {
             }
         };
         ForEachComponent(node, call);
-        if (bodyNode && r.a && r.b) ForEachComponent(bodyNode, call);
+        if (bodyNode) ForEachComponent(bodyNode, call);
         return;
     }
 
@@ -137,7 +151,7 @@ void ContactReports::DeliverToSide(const Report& r, bool sideA) {
         }
     };
     ForEachComponent(node, call);
-    if (bodyNode && r.a && r.b) ForEachComponent(bodyNode, call);
+    if (bodyNode) ForEachComponent(bodyNode, call);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct ColliderProxy;
+
 // One contact point of a touching pair, as side `a` sees it.
 struct ContactSample {
     Vector3 point{0, 0, 0};
@@ -22,30 +24,40 @@ struct ContactSample {
 struct TouchingPair {
     Collider* a = nullptr;
     Collider* b = nullptr;
+    const ColliderProxy* proxyA = nullptr;
+    const ColliderProxy* proxyB = nullptr;
     uint64_t orderA = 0, orderB = 0;
     bool trigger = false;
-    bool awake = true;  // a stay is reported only while one side's body is awake
     std::vector<ContactSample> points;
     Vector3 impulse{0, 0, 0};           // given by a to b
     Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
 };
 
-// Turns the touching pairs of each step into enter, stay and exit reports and delivers them to the components on
-// both colliders' nodes (and on the nodes of the bodies they belong to). Handlers may deactivate or destroy
-// objects: a report whose pair has ended meanwhile is dropped.
+// Turns the touching pairs of each step into enter, stay and exit reports, queues them, and delivers the queue at
+// one point of the step to the components on both colliders' nodes (and on the nodes of the bodies they belong
+// to). A collider leaving the world queues the exits of its pairs for the other side, delivered with the next
+// step's reports.
 class ContactReports {
 public:
-    // Replaces the touching set with this step's and delivers the reports it causes.
+    // Compares this step's touching pairs with the last step's and queues what changed. A pair missing from
+    // `touching` has ended, unless none of its sides belongs to an awake body: such a pair was not examined and
+    // goes on touching, without stays.
     void EndStep(std::vector<TouchingPair> touching);
-    // A collider leaves the world: exits for its pairs, delivered at once to the sides still active.
+    // A collider leaves the world: the exits owed to the other sides of its pairs are queued.
     void Forget(uint64_t order);
-    void Clear() { pairs_.clear(); }
-    bool IsTouching(uint64_t orderA, uint64_t orderB) const;
+    // Delivers the queue in order: exits owed by colliders that left, then the last step's exits, enters, stays.
+    void Deliver();
+    void Clear() {
+        pairs_.clear();
+        queue_.clear();
+    }
 
 private:
     enum class Kind { Enter, Stay, Exit };
     struct PairState {
         Ref<Collider> a, b;
+        const ColliderProxy* proxyA = nullptr;  // valid while the pair is kept: a leaving collider forgets it
+        const ColliderProxy* proxyB = nullptr;
         bool trigger = false;
         bool announced = false;  // its enter went out: an exit is owed
     };
@@ -55,12 +67,14 @@ private:
         bool trigger;
         Ref<Collider> a, b;
         TouchingPair data;
+        bool hearA = true, hearB = true;  // a side that left the world hears nothing more of the pair
     };
 
-    void Deliver(const Report& report, bool pairMustExist);
+    static bool Resting(const PairState& pair);
     static void DeliverToSide(const Report& report, bool sideA);
 
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs_;
+    std::vector<Report> queue_;
 };
 
 }  // namespace engine

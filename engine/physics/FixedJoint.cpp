@@ -7,9 +7,9 @@ namespace engine {
 
 FixedJoint::FixedJoint(const FixedJoint& other) : Component(other), connectedBody_(other.connectedBody_) {}
 
+// A joint the runtime tore down without its disable (the world going with the runtime) leaves the same way.
 FixedJoint::~FixedJoint() {
-    if (proxy_)
-        if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
+    EngineDisable();
 }
 
 void FixedJoint::SetConnectedBody(RigidBody* body) {
@@ -18,11 +18,11 @@ void FixedJoint::SetConnectedBody(RigidBody* body) {
         if (auto* world = PhysicsWorld::Find()) world->Changed(*this);
 }
 
-void FixedJoint::OnEnable() {
+void FixedJoint::EngineEnable() {
     PhysicsWorld::Get().Add(*this);
 }
 
-void FixedJoint::OnDisable() {
+void FixedJoint::EngineDisable() {
     if (proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
 }

@@ -19,11 +19,12 @@ public:
     RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
     void SetConnectedBody(RigidBody* body);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     friend class PhysicsWorld;
+    // Registration with the world; a subclass's OnEnable/OnDisable cannot bypass it.
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     Ref<RigidBody> connectedBody_;
     JointProxy* proxy_ = nullptr;
 };

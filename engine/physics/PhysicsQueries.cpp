@@ -134,7 +134,8 @@ void WalkBroadphase(btBroadphaseInterface& broadphase, std::vector<const void*>&
 }  // namespace
 
 bool PhysicsWorld::Impl::Passes(const ColliderProxy& p, const QueryFilter& f) const {
-    if (p.dirty || !p.solid) return false;
+    // A collider cut loose while reports are delivered is gone for queries too.
+    if (p.dirty || !p.solid || !p.collider) return false;
     if (!((1u << p.layer) & static_cast<uint32_t>(f.layerMask))) return false;
     if (p.trigger && f.triggers == QueryTriggerInteraction::Ignore) return false;
     if (f.ignoreBody && p.owner && p.owner->body == f.ignoreBody) return false;

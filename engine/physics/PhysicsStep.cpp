@@ -104,6 +104,8 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
     const Matrix4& m = node.LocalToWorldMatrix();
     bool moved = m != b.nodeMatrix;
     if (moved) {
+        // Nothing resting on the body where it was is left asleep there.
+        WakeAround(b.rigid);
         Quaternion q = node.Rotation();
         btTransform com(ToBt(q), ToBt(node.Position() + q * b.comLocal));
         b.rigid->setWorldTransform(com);
@@ -229,8 +231,9 @@ void PhysicsWorld::Impl::WriteBack() {
         btRigidBody& r = *b.rigid;
         rb.velocity_ = FromBt(r.getLinearVelocity());
         rb.angularVelocity_ = FromBt(r.getAngularVelocity());
+        b.awake = b.stepActive || r.isActive();
         // A body that slept through the step has not moved; one woken by a contact during it has.
-        if (b.kinematic || !(b.stepActive || r.isActive())) continue;
+        if (b.kinematic || !b.awake) continue;
         int depth = 0;
         for (const Node* n = rb.GetNode()->Parent(); n; n = n->Parent())
             ++depth;
@@ -253,18 +256,43 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+bool PhysicsWorld::Impl::Listens(ColliderProxy& p) {
+    if (p.listensAtStep == steps) return p.listens;
+    // Components come and go with no word to the world: the answer is kept for one step.
+    auto hears = [](const Node* node) {
+        for (const auto& c : node->Components())
+            if (c->Type().hearsContacts) return true;
+        return false;
+    };
+    const Node* node = p.collider->GetNode();
+    const Node* bodyNode = p.owner && p.owner->body ? p.owner->body->GetNode() : nullptr;
+    p.listens = hears(node) || (bodyNode && bodyNode != node && hears(bodyNode));
+    p.listensAtStep = steps;
+    return p.listens;
+}
+
 void PhysicsWorld::Impl::GatherReports() {
+    // A side is awake when it belongs to a body that was awake in the step. A pair with no side awake has not
+    // changed and is not looked at (its reports keep their state); nor is a pair nobody listens to.
+    auto awake = [](const btCollisionObject* o) {
+        const BodyProxy* b = o->getUserIndex() == 2 ? static_cast<const BodyProxy*>(o->getUserPointer())
+                                                    : static_cast<const ColliderProxy*>(o->getUserPointer())->owner;
+        return b && b->awake;
+    };
     std::map<std::pair<uint64_t, uint64_t>, TouchingPair> found;
     int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (!awake(o0) && !awake(o1)) continue;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderProxy* c0 = Resolve(o0, pt.m_index0);
             ColliderProxy* c1 = Resolve(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
+            if (!Listens(*c0) && !Listens(*c1)) continue;
             bool trigger = c0->trigger || c1->trigger;
             float distance = pt.getDistance();
             if (distance > (trigger ? 0.0f : kTouchDistance)) continue;
@@ -276,11 +304,11 @@ void PhysicsWorld::Impl::GatherReports() {
             if (!t.a) {
                 t.a = a->collider;
                 t.b = b->collider;
+                t.proxyA = a;
+                t.proxyB = b;
                 t.orderA = a->order;
                 t.orderB = b->order;
                 t.trigger = trigger;
-                t.awake = (a->owner && a->owner->rigid && a->owner->rigid->isActive()) ||
-                          (b->owner && b->owner->rigid && b->owner->rigid->isActive());
                 t.relativeVelocity = StepVelocityAt(*b, point) - StepVelocityAt(*a, point);
             }
             if (trigger) continue;
@@ -298,6 +326,22 @@ void PhysicsWorld::Impl::GatherReports() {
     for (auto& [key, pair] : found)
         touching.push_back(std::move(pair));
     reports.EndStep(std::move(touching));
+}
+
+void PhysicsWorld::Impl::DeliverReports() {
+    struct Delivering {
+        bool& flag;
+        ~Delivering() { flag = false; }
+    };
+    {
+        delivering = true;
+        Delivering guard{delivering};
+        reports.Deliver();
+    }
+    auto changes = std::move(deferred);
+    deferred.clear();
+    for (auto& change : changes)
+        change();
 }
 
 }  // namespace engine

@@ -61,6 +61,53 @@ Side SideOf(const btCollisionObject* o) {
     return {c->owner, 1u << c->layer, c->trigger};
 }
 
+// Bullet's narrowphase hooks are process-wide. Ours read everything from what they are handed (each shape points at
+// its collider's proxy, each proxy at its world), so every world shares them whatever the order worlds are made
+// in; they stay installed while a world exists and Bullet's own come back after the last one goes.
+class BulletHooks {
+public:
+    static void Acquire() {
+        if (users_++ > 0) return;
+        saved_ = {gCompoundChildShapePairCallback, gCompoundCompoundChildShapePairCallback,
+                  gCalculateCombinedFrictionCallback, gCalculateCombinedRestitutionCallback};
+        gCompoundChildShapePairCallback = &ChildPairAllowed;
+        gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+        gCalculateCombinedFrictionCallback = &MeanFriction;
+        gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    }
+    static void Release() {
+        if (--users_ > 0) return;
+        gCompoundChildShapePairCallback = saved_.child;
+        gCompoundCompoundChildShapePairCallback = saved_.compoundChild;
+        gCalculateCombinedFrictionCallback = saved_.friction;
+        gCalculateCombinedRestitutionCallback = saved_.restitution;
+    }
+
+private:
+    struct Saved {
+        btShapePairCallback child;
+        btShapePairCallback compoundChild;
+        CalculateCombinedCallback friction;
+        CalculateCombinedCallback restitution;
+    };
+    static inline int users_ = 0;
+    static inline Saved saved_{};
+};
+
+// Wakes the bodies the broadphase finds in a box.
+class WakeBodies : public btBroadphaseAabbCallback {
+public:
+    explicit WakeBodies(const btCollisionObject* self) : self_(self) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o != self_ && o->getUserIndex() == kBodyObject) o->activate();
+        return true;
+    }
+
+private:
+    const btCollisionObject* self_;
+};
+
 class LayerFilter : public btOverlapFilterCallback {
 public:
     explicit LayerFilter(PhysicsWorld::Impl& impl) : impl_(impl) {}
@@ -117,10 +164,7 @@ PhysicsWorld::Impl::Impl(Runtime& rt) : runtime(&rt) {
     filter = std::make_unique<LayerFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     collides.fill(0xFFFFFFFFu);
-    gCompoundChildShapePairCallback = &ChildPairAllowed;
-    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
-    gCalculateCombinedFrictionCallback = &MeanFriction;
-    gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    BulletHooks::Acquire();
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -146,6 +190,7 @@ PhysicsWorld::Impl::~Impl() {
     broadphase.reset();
     dispatcher.reset();
     configuration.reset();
+    BulletHooks::Release();
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -190,7 +235,11 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
         impl_->collides[a] &= ~(1u << b);
         impl_->collides[b] &= ~(1u << a);
     }
-    if (before != impl_->collides[a]) impl_->ReAddAll();
+    if (before == impl_->collides[a]) return;
+    if (impl_->delivering)
+        impl_->deferred.push_back([m = impl_.get()] { m->ReAddAll(); });
+    else
+        impl_->ReAddAll();
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -206,8 +255,8 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->gravity = g;
     impl_->world->setGravity(ToBt(g));
     for (auto& b : impl_->bodies)
-        if (b->rigid && !b->kinematic) {
-            b->rigid->setGravity(b->body->UseGravity() ? ToBt(g) : btVector3(0, 0, 0));
+        if (b->rigid && b->body && !b->kinematic) {
+            impl_->SetGravity(*b);
             b->rigid->activate();
         }
 }
@@ -237,6 +286,8 @@ void PhysicsWorld::Step(float dt) {
     m.world->stepSimulation(dt, 0);
     m.WriteBack();
     m.GatherReports();
+    ++m.steps;
+    m.DeliverReports();
 }
 
 RigidBody* PhysicsWorld::FindOwner(const Node* node) {
@@ -248,8 +299,20 @@ RigidBody* PhysicsWorld::FindOwner(const Node* node) {
 
 // ---- registration ----
 
+// While reports are delivered, registrations and changes wait for the end of the delivery; a component that is no
+// longer active and enabled by then is left out.
+template <class T>
+bool Deferred(PhysicsWorld::Impl& m, PhysicsWorld& w, T& component, void (PhysicsWorld::*change)(T&)) {
+    if (!m.delivering) return false;
+    m.deferred.push_back([&w, change, ref = Ref<T>(&component)] {
+        if (T* c = ref.Get(); c && c->IsActiveAndEnabled()) (w.*change)(*c);
+    });
+    return true;
+}
+
 void PhysicsWorld::Add(Collider& c) {
     if (c.proxy_) return;
+    if (Deferred(*impl_, *this, c, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<ColliderProxy>();
     p->collider = &c;
     p->wheel = dynamic_cast<WheelCollider*>(&c);
@@ -261,30 +324,47 @@ void PhysicsWorld::Add(Collider& c) {
     impl_->structureDirty = true;
 }
 
-void PhysicsWorld::Remove(Collider& c) {
-    ColliderProxy* p = c.proxy_;
+// Removal during a delivery cuts the component loose from its proxy at once (it may be freed before the delivery
+// ends) and leaves the Bullet objects in place until the delivery is over.
+template <class Proxy, class Owner>
+void Withdraw(PhysicsWorld::Impl& m, Proxy*& slot, Owner* Proxy::*back, void (PhysicsWorld::Impl::*remove)(Proxy*)) {
+    Proxy* p = slot;
     if (!p) return;
-    c.proxy_ = nullptr;
-    impl_->DestroyCollider(*p);
+    slot = nullptr;
+    if (m.delivering) {
+        p->*back = nullptr;
+        m.deferred.push_back([&m, p, remove] { (m.*remove)(p); });
+        return;
+    }
+    (m.*remove)(p);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    Withdraw(*impl_, c.proxy_, &ColliderProxy::collider, &Impl::RemoveCollider);
+}
+
+void PhysicsWorld::Impl::RemoveCollider(ColliderProxy* p) {
+    DestroyCollider(*p);
     if (BodyProxy* o = p->owner) {
         std::erase(o->solids, p);
         std::erase(o->triggers, p);
         std::erase(o->wheels, p);
     }
     uint64_t order = p->order;
-    std::erase_if(impl_->colliders, [p](const auto& u) { return u.get() == p; });
-    impl_->structureDirty = true;
-    impl_->reports.Forget(order);
+    std::erase_if(colliders, [p](const auto& u) { return u.get() == p; });
+    structureDirty = true;
+    reports.Forget(order);
 }
 
 void PhysicsWorld::Changed(Collider& c) {
-    if (!c.proxy_) return;
+    if (!c.proxy_ || Deferred(*impl_, *this, c, &PhysicsWorld::Changed)) return;
     c.proxy_->dirty = true;
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Add(RigidBody& b) {
     if (b.proxy_) return;
+    if (Deferred(*impl_, *this, b, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<BodyProxy>();
     p->body = &b;
     p->order = impl_->nextOrder++;
@@ -294,32 +374,39 @@ void PhysicsWorld::Add(RigidBody& b) {
 }
 
 void PhysicsWorld::Remove(RigidBody& b) {
-    BodyProxy* p = b.proxy_;
-    if (!p) return;
-    impl_->DetachBody(*p);
-    b.proxy_ = nullptr;
-    for (auto& c : impl_->colliders)
+    Withdraw(*impl_, b.proxy_, &BodyProxy::body, &Impl::RemoveBody);
+}
+
+void PhysicsWorld::Impl::RemoveBody(BodyProxy* p) {
+    DetachBody(*p);
+    for (auto& c : colliders)
         if (c->owner == p) {
-            impl_->DestroyCollider(*c);
+            DestroyCollider(*c);
             c->owner = nullptr;
             c->dirty = true;
         }
-    for (auto& j : impl_->joints)
+    for (auto& j : joints)
         if (j->a == p || j->b == p) {
-            impl_->DetachJoint(*j);
+            DetachJoint(*j);
             j->dirty = true;
         }
-    std::erase_if(impl_->bodies, [p](const auto& u) { return u.get() == p; });
-    impl_->ownersDirty = impl_->structureDirty = true;
+    std::erase_if(bodies, [p](const auto& u) { return u.get() == p; });
+    ownersDirty = structureDirty = true;
 }
 
 void PhysicsWorld::Changed(RigidBody& b) {
-    if (!b.proxy_) return;
+    if (!b.proxy_ || Deferred(*impl_, *this, b, &PhysicsWorld::Changed)) return;
     impl_->DetachBody(*b.proxy_);
+}
+
+void PhysicsWorld::SettingsChanged(RigidBody& b) {
+    if (!b.proxy_ || Deferred(*impl_, *this, b, &PhysicsWorld::SettingsChanged)) return;
+    impl_->ApplySettings(*b.proxy_);
 }
 
 void PhysicsWorld::Add(FixedJoint& j) {
     if (j.proxy_) return;
+    if (Deferred(*impl_, *this, j, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<JointProxy>();
     p->joint = &j;
     p->order = impl_->nextOrder++;
@@ -329,15 +416,19 @@ void PhysicsWorld::Add(FixedJoint& j) {
 }
 
 void PhysicsWorld::Remove(FixedJoint& j) {
-    JointProxy* p = j.proxy_;
-    if (!p) return;
-    impl_->DetachJoint(*p);
-    j.proxy_ = nullptr;
-    std::erase_if(impl_->joints, [p](const auto& u) { return u.get() == p; });
+    Withdraw(*impl_, j.proxy_, &JointProxy::joint, &Impl::RemoveJoint);
+}
+
+void PhysicsWorld::Impl::RemoveJoint(JointProxy* p) {
+    // What the joint held up may now fall.
+    for (BodyProxy* b : {p->a, p->b})
+        if (b && b->rigid) b->rigid->activate();
+    DetachJoint(*p);
+    std::erase_if(joints, [p](const auto& u) { return u.get() == p; });
 }
 
 void PhysicsWorld::Changed(FixedJoint& j) {
-    if (!j.proxy_) return;
+    if (!j.proxy_ || Deferred(*impl_, *this, j, &PhysicsWorld::Changed)) return;
     impl_->DetachJoint(*j.proxy_);
     j.proxy_->dirty = true;
     impl_->structureDirty = true;
@@ -354,7 +445,7 @@ BodyProxy* PhysicsWorld::Impl::OwnerOf(const ColliderProxy& p) const {
 }
 
 void PhysicsWorld::Impl::Flush() {
-    if (!structureDirty) return;
+    if (!structureDirty || delivering) return;
     structureDirty = false;
     if (ownersDirty) {
         ownersDirty = false;
@@ -382,6 +473,15 @@ void PhysicsWorld::Impl::Flush() {
         if (j->dirty || !j->constraint) BuildJoint(*j);
 }
 
+void PhysicsWorld::Impl::WakeAround(btCollisionObject* o) {
+    btBroadphaseProxy* h = o->getBroadphaseHandle();
+    if (!h) return;
+    // A little beyond the box, so that a body resting exactly on it is found.
+    btVector3 pad(0.01f, 0.01f, 0.01f);
+    WakeBodies wake(o);
+    broadphase->aabbTest(h->m_aabbMin - pad, h->m_aabbMax + pad, wake);
+}
+
 void PhysicsWorld::Impl::DestroyCollider(ColliderProxy& p) {
     if (BodyProxy* o = p.owner) {
         if (p.solid && p.childIndex >= 0) DetachBody(*o);
@@ -391,6 +491,7 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderProxy& p) {
         if (p.solid && !p.trigger) o->dirty = true;
     }
     if (p.object) {
+        if (!p.trigger) WakeAround(p.object);
         world->removeCollisionObject(p.object);
         delete p.object;
         p.object = nullptr;
@@ -448,8 +549,12 @@ void PhysicsWorld::Impl::PlaceObject(ColliderProxy& p) {
     p.placed = PlaceOn(p.shape, node);
     p.nodeMatrix = node.LocalToWorldMatrix();
     if (p.object) {
+        // A solid moved by code leaves nothing resting on it, or on where it arrives, asleep.
+        bool solid = !p.trigger && !p.owner;
+        if (solid) WakeAround(p.object);
         p.object->setWorldTransform(FrameOf(p.placed));
         world->updateSingleAabb(p.object);
+        if (solid) WakeAround(p.object);
     }
 }
 
@@ -462,11 +567,12 @@ void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
             DetachJoint(*j);
             j->dirty = true;
         }
-    RigidBody& rb = *b.body;
-    if (!rb.velocityDirty_) {
-        rb.velocity_ = FromBt(b.rigid->getLinearVelocity());
-        rb.angularVelocity_ = FromBt(b.rigid->getAngularVelocity());
+    if (RigidBody* rb = b.body; rb && !rb->velocityDirty_) {
+        rb->velocity_ = FromBt(b.rigid->getLinearVelocity());
+        rb->angularVelocity_ = FromBt(b.rigid->getAngularVelocity());
     }
+    // What rested on the body may now fall.
+    WakeAround(b.rigid);
     world->removeRigidBody(b.rigid);
     delete b.rigid;
     delete b.compound;
@@ -515,7 +621,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     btTransform toCom = comFrame.inverse();
 
     b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
-    float mass = b.kinematic ? 0.0f : std::max(rb.Mass(), 1e-6f);
+    // The inertia of one kilogram: inertia grows with the mass alone, so a new mass is set in place.
     glm::dmat3 inertia(0.0);
     b.layerBits = 0;
     for (size_t i = 0; i < b.solids.size(); ++i) {
@@ -525,10 +631,9 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
         s->childIndex = static_cast<int>(i);
         s->bodyRelative = RelativeTo(*s->collider->GetNode(), node);
         b.layerBits |= 1u << s->layer;
-        if (b.kinematic) continue;
         double share = totalVolume > 0.0 ? volumes[i] / totalVolume : 1.0 / static_cast<double>(b.solids.size());
         btVector3 local;
-        s->solid->calculateLocalInertia(static_cast<btScalar>(mass * share), local);
+        s->solid->calculateLocalInertia(static_cast<btScalar>(share), local);
         btMatrix3x3 basis = child.getBasis();
         glm::dmat3 r;
         for (int row = 0; row < 3; ++row)
@@ -539,18 +644,15 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
             glm::transpose(r);
         glm::dvec3 d(child.getOrigin().x(), child.getOrigin().y(), child.getOrigin().z());
         glm::dmat3 shift = glm::dmat3(glm::dot(d, d)) - glm::outerProduct(d, d);
-        inertia += own + shift * (mass * share);
+        inertia += own + shift * share;
     }
-    btVector3 diagonal(0, 0, 0);
-    if (!b.kinematic) {
-        // Our bodies keep a diagonal inertia in their own frame; products of inertia are dropped.
-        double floor = 1e-4 * mass;
-        diagonal = btVector3(static_cast<btScalar>(std::max(inertia[0][0], floor)),
-                             static_cast<btScalar>(std::max(inertia[1][1], floor)),
-                             static_cast<btScalar>(std::max(inertia[2][2], floor)));
-        if (b.solids.empty()) diagonal = btVector3(0.1f, 0.1f, 0.1f) * mass;
-    }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound, diagonal);
+    // Our bodies keep a diagonal inertia in their own frame; products of inertia are dropped.
+    constexpr double kFloor = 1e-4;
+    b.unitInertia = Vector3(static_cast<float>(std::max(inertia[0][0], kFloor)),
+                            static_cast<float>(std::max(inertia[1][1], kFloor)),
+                            static_cast<float>(std::max(inertia[2][2], kFloor)));
+    if (b.solids.empty()) b.unitInertia = Vector3(0.1f);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.compound, btVector3(0, 0, 0));
     info.m_linearSleepingThreshold = 0.05f;
     info.m_angularSleepingThreshold = 0.05f;
     Collider* first = b.solids.empty() ? nullptr : b.solids.front()->collider;
@@ -562,20 +664,77 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     b.rigid->setUserPointer(&b);
     b.rigid->setUserIndex(kBodyObject);
     b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (b.kinematic) {
-        b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        b.rigid->setActivationState(DISABLE_DEACTIVATION);
-    } else {
-        RigidBodyConstraints c = rb.Constraints();
-        b.rigid->setAngularFactor(btVector3(HasFlag(c, RigidBodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-                                            HasFlag(c, RigidBodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-                                            HasFlag(c, RigidBodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+    SetMotionKind(*b.rigid, b.kinematic);
+    SetMass(b);
+    if (!b.kinematic) {
         b.rigid->setLinearVelocity(ToBt(rb.velocity_));
         b.rigid->setAngularVelocity(ToBt(rb.angularVelocity_));
     }
     world->addRigidBody(b.rigid);
-    b.rigid->setGravity(rb.UseGravity() && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    SetGravity(b);
     rb.velocityDirty_ = false;
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
+    // A body not built yet takes its settings when it is.
+    if (!b.rigid || !b.body) return;
+    btRigidBody& r = *b.rigid;
+    bool kinematic = b.body->IsKinematic();
+    if (kinematic != b.kinematic) {
+        // A mesh under a moving body collides as its hull and a still one as itself: its solid is made anew.
+        bool meshes = false;
+        for (ColliderProxy* s : b.solids)
+            if (s->shape.kind == ColliderShape::Kind::Mesh) {
+                s->dirty = meshes = true;
+                structureDirty = true;
+            }
+        if (meshes) return;
+        // Bullet keeps moving and still bodies in separate lists and filters pairs as they form: the body goes
+        // out and back in with its new motion (its shape and pose stay).
+        WakeAround(&r);
+        world->removeRigidBody(&r);
+        b.kinematic = kinematic;
+        SetMotionKind(r, kinematic);
+        SetMass(b);
+        world->addRigidBody(&r);
+    } else {
+        SetMass(b);
+    }
+    SetGravity(b);
+    if (!kinematic) {
+        r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
+        r.activate();
+    }
+}
+
+void PhysicsWorld::Impl::SetMotionKind(btRigidBody& r, bool kinematic) {
+    int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) {
+        r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        r.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        r.setCollisionFlags(flags);
+        r.forceActivationState(ACTIVE_TAG);
+    }
+}
+
+void PhysicsWorld::Impl::SetMass(BodyProxy& b) {
+    btRigidBody& r = *b.rigid;
+    if (b.kinematic) {
+        r.setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        float mass = std::max(b.body->Mass(), 1e-6f);
+        r.setMassProps(mass, ToBt(b.unitInertia * mass));
+        RigidBodyConstraints c = b.body->Constraints();
+        r.setAngularFactor(btVector3(HasFlag(c, RigidBodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                                     HasFlag(c, RigidBodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                                     HasFlag(c, RigidBodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+    }
+    r.updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::SetGravity(BodyProxy& b) {
+    b.rigid->setGravity(b.body->UseGravity() && !b.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::Impl::DetachJoint(JointProxy& j) {
@@ -611,18 +770,16 @@ void PhysicsWorld::Impl::BuildJoint(JointProxy& j) {
     if (b) b->rigid->activate();
 }
 
-void PhysicsWorld::Impl::AddObject(ColliderProxy& p) {
-    if (!p.object) return;
-    world->removeCollisionObject(p.object);
-    world->addCollisionObject(p.object);
-}
-
 void PhysicsWorld::Impl::ReAddAll() {
-    // Pairs are filtered when they form: a new matrix takes effect by forming them anew.
+    // Pairs are filtered when they form: a new matrix takes effect by forming them anew, and every body is woken
+    // so that none rests on a pair that is gone.
     for (auto& c : colliders)
-        AddObject(*c);
+        if (c->object) world->refreshBroadphaseProxy(c->object);
     for (auto& b : bodies)
-        DetachBody(*b);
+        if (b->rigid) {
+            world->refreshBroadphaseProxy(b->rigid);
+            b->rigid->activate();
+        }
 }
 
 }  // namespace engine

@@ -66,7 +66,10 @@ public:
     void Changed(Collider& c);
     void Add(RigidBody& b);
     void Remove(RigidBody& b);
+    // Its solid is rebuilt (the centre of mass moved).
     void Changed(RigidBody& b);
+    // Mass, gravity, frozen axes or kinematic state changed: set on the Bullet body in place.
+    void SettingsChanged(RigidBody& b);
     void Add(FixedJoint& j);
     void Remove(FixedJoint& j);
     void Changed(FixedJoint& j);

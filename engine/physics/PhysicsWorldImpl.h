@@ -50,6 +50,9 @@ struct ColliderProxy {
     btCollisionObject* object = nullptr;  // owned; static solids and every trigger
     int childIndex = -1;                  // in the owner's compound
     const Mesh* cachedMesh = nullptr;     // a reference held in the world's mesh cache
+    // Whether a component on its node or its body's node handles reports, as of step `listensAtStep`.
+    uint64_t listensAtStep = 0;
+    bool listens = false;
 };
 
 struct BodyProxy {
@@ -69,7 +72,9 @@ struct BodyProxy {
     Vector3 stepVelocity{0, 0, 0};
     Vector3 stepAngularVelocity{0, 0, 0};
     Vector3 stepCenter{0, 0, 0};
-    bool stepActive = false;  // awake when the last step began
+    bool stepActive = false;       // awake when the last step began
+    bool awake = false;            // awake at the start or the end of the last step
+    Vector3 unitInertia{0, 0, 0};  // the diagonal inertia of one kilogram spread as the mass is
 };
 
 struct JointProxy {
@@ -111,18 +116,32 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, 32> collides{};  // bit j of row i: layers i and j collide
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     ContactReports reports;
+    uint64_t steps = 0;
+    // While reports are delivered, registrations and rebuilds wait here, so that no handler pulls a pair from
+    // under the delivery.
+    bool delivering = false;
+    std::vector<std::function<void()>> deferred;
     std::vector<const void*> queryStack;  // nodes of Bullet's broadphase trees still to visit
     bool queryStackBusy = false;
 
     // ---- structure (PhysicsWorld.cpp) ----
     void Flush();
+    void RemoveCollider(ColliderProxy* p);
+    void RemoveBody(BodyProxy* p);
+    void RemoveJoint(JointProxy* p);
+    // Mass, inertia, gravity, frozen axes and kinematic state of the built body, set in place.
+    void ApplySettings(BodyProxy& b);
+    // Wakes every body whose box meets the object's as it stands in the broadphase.
+    void WakeAround(btCollisionObject* o);
     void BuildCollider(ColliderProxy& p);
     void DestroyCollider(ColliderProxy& p);
     void DetachBody(BodyProxy& b);
     void BuildBody(BodyProxy& b);
     void DetachJoint(JointProxy& j);
     void BuildJoint(JointProxy& j);
-    void AddObject(ColliderProxy& p);
+    static void SetMotionKind(btRigidBody& r, bool kinematic);
+    void SetMass(BodyProxy& b);
+    void SetGravity(BodyProxy& b);
     void ReAddAll();
     void PlaceObject(ColliderProxy& p);
     BodyProxy* OwnerOf(const ColliderProxy& p) const;
@@ -144,6 +163,9 @@ struct PhysicsWorld::Impl {
     void ApplyGathered(float dt);
     void WriteBack();
     void GatherReports();
+    bool Listens(ColliderProxy& p);
+    // Delivers the queued reports, then applies what their handlers changed.
+    void DeliverReports();
 
     // ---- queries (PhysicsQueries.cpp); they read the world as it stands, without flushing ----
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& f,

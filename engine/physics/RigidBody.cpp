@@ -22,30 +22,39 @@ RigidBody::RigidBody(const RigidBody& o)
       velocity_(o.velocity_),
       angularVelocity_(o.angularVelocity_) {}
 
+// A body the runtime tore down without its disable (the world going with the runtime) leaves the same way.
 RigidBody::~RigidBody() {
-    if (proxy_)
-        if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
+    EngineDisable();
 }
 
-void RigidBody::OnEnable() {
+void RigidBody::EngineEnable() {
     PhysicsWorld::Get().Add(*this);
 }
 
-void RigidBody::OnDisable() {
+void RigidBody::EngineDisable() {
     if (proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
 }
 
+// Settings go to the Bullet body in place, and only when they change: a game that sets the same value every step
+// must not keep a resting body awake.
 void RigidBody::SettingsChanged() {
+    if (proxy_)
+        if (auto* world = PhysicsWorld::Find()) world->SettingsChanged(*this);
+}
+
+void RigidBody::ShapeChanged() {
     if (proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Changed(*this);
 }
 
 void RigidBody::SetMass(float kilograms) {
+    if (mass_ == kilograms) return;
     mass_ = kilograms;
     SettingsChanged();
 }
 
+// Drag is read by every step; nothing to tell the world.
 void RigidBody::SetDrag(float drag) {
     drag_ = drag;
 }
@@ -55,6 +64,7 @@ void RigidBody::SetAngularDrag(float drag) {
 }
 
 void RigidBody::SetUseGravity(bool use) {
+    if (useGravity_ == use) return;
     useGravity_ = use;
     SettingsChanged();
 }
@@ -66,6 +76,7 @@ void RigidBody::SetIsKinematic(bool kinematic) {
 }
 
 void RigidBody::SetConstraints(RigidBodyConstraints constraints) {
+    if (constraints_ == constraints) return;
     constraints_ = constraints;
     SettingsChanged();
 }
@@ -81,15 +92,17 @@ Vector3 RigidBody::CenterOfMass() const {
 }
 
 void RigidBody::SetCenterOfMass(const Vector3& local) {
+    if (centerOfMassSet_ && centerOfMass_ == local) return;
     centerOfMassSet_ = true;
     centerOfMass_ = local;
-    SettingsChanged();
+    ShapeChanged();
 }
 
 void RigidBody::ResetCenterOfMass() {
+    if (!centerOfMassSet_) return;
     centerOfMassSet_ = false;
     centerOfMass_ = Vec3::Zero;
-    SettingsChanged();
+    ShapeChanged();
 }
 
 Vector3 RigidBody::WorldCenterOfMass() const {

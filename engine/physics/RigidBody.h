@@ -90,12 +90,13 @@ public:
     void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     friend class PhysicsWorld;
+    // Registration with the world; a subclass's OnEnable/OnDisable cannot bypass it.
+    void EngineEnable() final;
+    void EngineDisable() final;
     void SettingsChanged();
+    void ShapeChanged();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

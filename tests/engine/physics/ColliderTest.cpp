@@ -1,6 +1,7 @@
 #include "PhysicsTestScene.h"
 
 #include "engine/physics/CylinderCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/WheelCollider.h"
 
 using namespace engine;
@@ -83,4 +84,48 @@ TEST_F(ColliderTest, AttachedRigidbodyIsTheNearestBodyUpTheParents) {
     EXPECT_EQ(loose->AttachedRigidbody(), nullptr);
     innerBody->SetEnabled(false);
     EXPECT_EQ(innerBox->AttachedRigidbody(), outer);
+}
+
+namespace {
+
+// Game subclasses that override the lifecycle without calling the base.
+struct QuietBox : BoxCollider {
+    using BoxCollider::BoxCollider;
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+struct QuietBody : RigidBody {
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+struct QuietJoint : FixedJoint {
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+
+}  // namespace
+
+// The engine's own registration cannot be bypassed by a subclass's OnEnable/OnDisable.
+TEST_F(ColliderTest, SubclassesOverridingTheLifecycleStillTakePart) {
+    Node* ground = Node::Create("ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<QuietBox>(Vector3(200, 1, 200));
+    Node* box = Node::Create("box");
+    box->SetPosition({0, 3, 0});
+    box->AddComponent<QuietBox>(Vector3(1, 1, 1));
+    auto* body = box->AddComponent<QuietBody>();
+    Node* held = Node::Create("held");
+    held->SetPosition({5, 3, 0});
+    held->AddComponent<QuietBox>(Vector3(1, 1, 1));
+    held->AddComponent<RigidBody>();
+    auto* joint = held->AddComponent<QuietJoint>();
+    Rt().RunFrames(100, 0.02f);
+    EXPECT_NEAR(body->Position().y, 0.5f, 0.02f);  // fell and landed on the ground
+    EXPECT_NEAR(held->Position().y, 3.0f, 0.01f);
+
+    ground->SetActive(false);
+    joint->SetEnabled(false);
+    Rt().RunFrames(25, 0.02f);
+    EXPECT_LT(body->Position().y, 0.0f);  // the ground left the world with its node
+    EXPECT_LT(held->Position().y, 2.5f);
 }

@@ -112,7 +112,9 @@ TEST_F(ContactReportTest, TriggersReportEnterStayAndExit) {
     EXPECT_TRUE(wallEar->events->empty());
 }
 
-// Exits are owed when either side leaves the world while inside, and go out at once to the side that stays.
+// A side that leaves the world while inside owes the other an exit, delivered with the next step's reports (never
+// inside the call that made it leave); the side that left hears nothing, and a side destroyed by then is named by
+// no exit.
 TEST_F(ContactReportTest, TriggerExitWhenASideIsDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
@@ -121,12 +123,14 @@ TEST_F(ContactReportTest, TriggerExitWhenASideIsDeactivatedOrDestroyed) {
     } cases[] = {
         {"box deactivated", [](Node*, Node* box) { box->SetActive(false); },
          Events{"trigger-enter box", "trigger-exit box"}, Events{"trigger-enter zone"}},
-        {"box destroyed", [](Node*, Node* box) { Destroy(box); }, Events{"trigger-enter box", "trigger-exit box"},
+        {"box's collider disabled", [](Node*, Node* box) { box->GetComponent<BoxCollider>()->SetEnabled(false); },
+         Events{"trigger-enter box", "trigger-exit box"}, Events{"trigger-enter zone"}},
+        {"box destroyed", [](Node*, Node* box) { Destroy(box); }, Events{"trigger-enter box"},
          Events{"trigger-enter zone"}},
         {"zone deactivated", [](Node* zone, Node*) { zone->SetActive(false); }, Events{"trigger-enter box"},
          Events{"trigger-enter zone", "trigger-exit zone"}},
         {"zone's collider disabled", [](Node* zone, Node*) { zone->GetComponent<BoxCollider>()->SetEnabled(false); },
-         Events{"trigger-enter box", "trigger-exit box"}, Events{"trigger-enter zone", "trigger-exit zone"}},
+         Events{"trigger-enter box"}, Events{"trigger-enter zone", "trigger-exit zone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +143,10 @@ TEST_F(ContactReportTest, TriggerExitWhenASideIsDeactivatedOrDestroyed) {
         box->GetNode()->AddComponent<Listener>(boxLog);
         Steps(3);
         Ref<Node> boxNode(box->GetNode());
+        Events zoneBefore = *zoneLog, boxBefore = *boxLog;
         c.leave(zone, boxNode.Get());
+        EXPECT_EQ(*zoneLog, zoneBefore);
+        EXPECT_EQ(*boxLog, boxBefore);
         Steps(3);
         EXPECT_EQ(Listener::ChangesIn(*zoneLog), c.zoneExpects);
         EXPECT_EQ(Listener::ChangesIn(*boxLog), c.boxExpects);
@@ -170,8 +177,9 @@ TEST_F(ContactReportTest, HandlersMayDeactivateAndDestroy) {
             Destroy(other.GetNode());
     };
     Steps(3);
-    EXPECT_EQ(zoneEar->Changes(), (Events{"trigger-enter box0", "trigger-exit box0", "trigger-enter box1",
-                                          "trigger-enter box2", "trigger-exit box1", "trigger-exit box2"}));
+    // The deactivated box's exit comes with the next step; the destroyed ones are gone by then.
+    EXPECT_EQ(zoneEar->Changes(),
+              (Events{"trigger-enter box0", "trigger-enter box1", "trigger-enter box2", "trigger-exit box0"}));
     // The deactivated box heard nothing after its enter; the destroyed ones heard their enter only.
     EXPECT_EQ(Listener::ChangesIn(*boxes[0]), (Events{}));
     EXPECT_EQ(Listener::ChangesIn(*boxes[1]), (Events{"trigger-enter zone"}));
@@ -211,4 +219,75 @@ TEST_F(ContactReportTest, IgnoredLayersNeitherCollideNorTrigger) {
     box->SetVelocity(Vec3::Zero);
     Steps(60);
     EXPECT_NEAR(box->Position().y, 0.5f, 0.02f);
+}
+
+// What a handler changes in the world (a collider destroyed at once, a body added, a shape changed, a query) waits
+// for the end of the delivery: the reports still to go are not pulled from under it.
+TEST_F(ContactReportTest, HandlersChangeTheWorldAfterTheDelivery) {
+    Node* zone = StaticBox("zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneEar = zone->AddComponent<Listener>();
+    std::vector<Ref<Node>> boxes;
+    for (int i = 0; i < 3; ++i) {
+        RigidBody* box =
+            DynamicBox("box" + std::to_string(i), {static_cast<float>(i) - 1.0f, 0, 0}, {0.5f, 0.5f, 0.5f});
+        box->SetUseGravity(false);
+        box->GetNode()->AddComponent<Listener>();
+        boxes.emplace_back(box->GetNode());
+    }
+    Ref<Node> dropped;
+    bool rayHit = false;
+    zoneEar->onEvent = [&](const std::string& kind, Collider& other) {
+        if (kind != "trigger-enter" || other.GetNode()->Name() != "box0") return;
+        DestroyImmediate(boxes[1].Get());
+        zone->GetComponent<BoxCollider>()->SetSize({8, 8, 8});
+        Node* n = Node::Create("dropped");
+        n->SetPosition({0, 10, 0});
+        n->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+        n->AddComponent<RigidBody>();
+        dropped = Ref<Node>(n);
+        rayHit = Physics::Raycast({0, 20, 0}, {0, -1, 0}, 40.0f);
+    };
+    Steps(3);
+    EXPECT_TRUE(rayHit);
+    EXPECT_FALSE(boxes[1]);
+    EXPECT_EQ(zoneEar->Changes(), (Events{"trigger-enter box0", "trigger-enter box2"}));
+    Steps(70);
+    ASSERT_TRUE(dropped);
+    EXPECT_LT(dropped->Position().y, 0.0f);  // the body added by the handler falls
+    // The grown zone takes in the body falling through it.
+    EXPECT_EQ(zoneEar->Changes().back(), "trigger-enter dropped");
+}
+
+namespace {
+
+// A handler declared out of the public section still counts as one.
+class PrivateEar : public Component {
+public:
+    int enters = 0;
+
+private:
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+}  // namespace
+
+// Reports are built for pairs someone listens to: a listener arriving while a pair touches hears it begin.
+TEST_F(ContactReportTest, AListenerAddedLaterHearsThePairBegin) {
+    Ground();
+    RigidBody* box = DynamicBox("box", {0, 0.5f, 0}, {1, 1, 1});
+    Steps(5);
+    auto* ear = box->GetNode()->AddComponent<PrivateEar>();
+    box->AddForce({0, 0.1f, 0}, ForceMode::Impulse);  // awake, so that the pair is looked at
+    Steps(2);
+    EXPECT_EQ(ear->enters, 1);
+}
+
+// Types that declare no handler cost the step nothing: their pairs are not looked at.
+TEST(ContactListeningTest, OnlyTypesDeclaringAHandlerListen) {
+    EXPECT_FALSE(TypeRegistry::Get<BoxCollider>().hearsContacts);
+    EXPECT_FALSE(TypeRegistry::Get<RigidBody>().hearsContacts);
+    EXPECT_FALSE(TypeRegistry::Get<Component>().hearsContacts);
+    EXPECT_TRUE(TypeRegistry::Get<Listener>().hearsContacts);
+    EXPECT_TRUE(TypeRegistry::Get<PrivateEar>().hearsContacts);
 }
