@@ -67,8 +67,10 @@ SqliteStore::SqliteStore(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA journal_mode=WAL");
-    // FULL syncs the log at every commit: an acknowledged save survives a power cut, not only a crash.
-    Execute("PRAGMA synchronous=FULL");
+    // In WAL mode NORMAL writes every commit to the log before it returns, so an acknowledged save survives a
+    // crash of the process; the log is synced at checkpoints, so a power cut may lose the last commits. FULL would
+    // sync at every commit and cost a disk flush per save.
+    Execute("PRAGMA synchronous=NORMAL");
     Execute(SchemaStatements("INTEGER PRIMARY KEY AUTOINCREMENT").c_str());
 }
 

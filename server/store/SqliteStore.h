@@ -9,9 +9,9 @@ struct sqlite3;
 
 namespace tbserver {
 
-// The embedded backend: one database file in write-ahead-log mode, every commit synced to disk before the answer
-// goes out, so that a save the server acknowledged outlives a crash of the process. One connection serves all
-// threads, one transaction at a time.
+// The embedded backend: one database file in write-ahead-log mode, every commit in the log before the answer goes
+// out, so that a save the server acknowledged outlives a crash of the process. One connection serves all threads,
+// one transaction at a time.
 class SqliteStore : public Store {
 public:
     explicit SqliteStore(const std::string& path);
