@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace tbserver {
 
@@ -73,6 +75,9 @@ bool HttpFront::Start() {
     if (gamePort_ < 0 || timePort_ < 0) return false;
     gameThread_ = std::thread([this] { gameHttp_->listen_after_bind(); });
     timeThread_ = std::thread([this] { timeHttp_->listen_after_bind(); });
+    // A stop that comes before the listening loops run would be lost, and the joins would wait for ever.
+    while (!gameHttp_->is_running() || !timeHttp_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -29,7 +29,7 @@ int Connect(int port) {
         close(fd);
         return -1;
     }
-    timeval wait{5, 0};
+    timeval wait{10, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     return fd;
 }
@@ -55,8 +55,8 @@ protected:
     void SetUp() override {
         options.gamePort = 0;
         options.timePort = 0;
-        options.readTimeout = 1s;
-        options.keepAlive = 1s;
+        options.readTimeout = 3s;
+        options.keepAlive = 3s;
         options.threads = 16;
         store = tbserver::OpenStore(database.Address());
         game = std::make_unique<tbserver::GameServer>(*store, tbserver::ServerSettings{}, log);
@@ -92,14 +92,12 @@ TEST_F(HttpFrontTest, SlowAndIdleConnectionsNeitherStallOthersNorLinger) {
         slow.push_back(Connect(front->GamePort()));
         send(slow.back(), "GET /v3.php?req=", 16, MSG_NOSIGNAL);
     }
+    // Answered while they still hold their workers (a starved server would answer after their read time-out).
     httplib::Client client("127.0.0.1", front->GamePort());
     client.set_read_timeout(2s);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Ask(client, SQLStatement::SelectAllFrom("GetLockVersion").Build()), "1.0.0");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     // The server closes every one of them once it has waited its read time-out.
     for (int fd : slow) {
-        EXPECT_EQ(ReadSome(fd).substr(0, 0), "");
         char byte = 0;
         EXPECT_LE(recv(fd, &byte, 1, 0), 0) << "a slow connection is still open";
         close(fd);
