@@ -17,8 +17,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The game runs against a tankbattle-server started for it (database under the build folder), stopped after.
 run: build
-	./$(BUILD_DIR)/tankbattle --assets assets $(RUN_ARGS)
+	@bash scripts/run-with-server $(BUILD_DIR) --assets assets $(RUN_ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -126,8 +126,8 @@ ScriptedResponse FakeGameServer::ServeGame(const RecordedRequest& request) {
     }
     if (!IsUniversalSortable(received.time)) return Reject("time parameter \"" + received.time + "\"");
     try {
-        received.call = tbtools::SqlCall::Parse(statement);
-    } catch (const tbtools::SqlSyntaxError& e) {
+        received.call = tbserver::SqlCall::Parse(statement);
+    } catch (const tbserver::SqlSyntaxError& e) {
         return Reject(std::string(e.what()) + " in \"" + statement + "\"");
     }
 

@@ -2,7 +2,7 @@
 
 #include "LoopbackServer.h"
 #include "game/content/Settings.h"
-#include "tools/devserver/SqlCall.h"
+#include "server/wire/SqlCall.h"
 
 #include <functional>
 #include <map>
@@ -17,12 +17,12 @@ namespace testsupport {
 // One game-server request as the fake server read it.
 struct GameServerCall {
     std::string method;
-    tbtools::SqlCall call;
+    tbserver::SqlCall call;
     // The "time" parameter, decoded.
     std::string time;
 
     const std::string& Function() const { return call.function; }
-    const tbtools::SqlLiteral& Arg(size_t index) const { return call.args.at(index); }
+    const tbserver::SqlLiteral& Arg(size_t index) const { return call.args.at(index); }
 };
 
 // A fake game server ("/v3.php") and time server ("/timestamp.php") on one loopback port, scripted per test.

@@ -1,6 +1,7 @@
 #include "game/core/server/SQLCommandGetValues.h"
 
 #include "engine/io/HttpRequest.h"
+#include "game/core/server/ReplyCell.h"
 
 #include <string_view>
 
@@ -20,15 +21,23 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     }
 }
 
+// The cells of one line, each decoded after the split, so that an escaped tab or line feed stays inside its cell.
+std::vector<std::string> Cells(std::string_view line) {
+    std::vector<std::string> cells = SplitAt(line, '\t');
+    for (std::string& cell : cells)
+        cell = ReplyCell::Decode(cell);
+    return cells;
+}
+
 }  // namespace
 
 void SQLCommandGetValues::Split(const std::string& body, Columns& columns, Rows& rows) {
     const std::vector<std::string> lines = SplitAt(body, '\n');
-    columns = SplitAt(lines.front(), '\t');
+    columns = Cells(lines.front());
     if (lines.size() < 2) return;
     rows.emplace();
     for (size_t i = 1; i < lines.size(); ++i)
-        if (!lines[i].empty()) rows->push_back(SplitAt(lines[i], '\t'));
+        if (!lines[i].empty()) rows->push_back(Cells(lines[i]));
 }
 
 void SQLCommandGetValues::RequestHandle(const engine::io::HttpResult& request) {

@@ -176,7 +176,7 @@ TEST_F(DataBaseManagerTest, VersionCheckOutcomes) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "SQL Check Version error"), 1u);
     ASSERT_EQ(server.Calls("GetLockVersion").size(), cases.size());
-    EXPECT_EQ(server.Calls("GetLockVersion")[0].call.form, tbtools::SqlCall::Form::SelectAllFrom);
+    EXPECT_EQ(server.Calls("GetLockVersion")[0].call.form, tbserver::SqlCall::Form::SelectAllFrom);
     EXPECT_TRUE(server.Calls("GetLockVersion")[0].call.args.empty());
 }
 
@@ -334,7 +334,7 @@ TEST_F(DataBaseManagerTest, SendPlayerInfoUploadsThirteenValuesInOrder) {
     EXPECT_EQ(b[5].Integer(), 0);
     EXPECT_EQ(b[6].Text(), "3|1|2");
     EXPECT_EQ(b[11].value, "0.333");
-    EXPECT_EQ(b[11].kind, tbtools::SqlLiteral::Kind::Number);
+    EXPECT_EQ(b[11].kind, tbserver::SqlLiteral::Kind::Number);
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "sql stats sended"), 2u);
 }
 
@@ -361,7 +361,7 @@ TEST_F(DataBaseManagerTest, OpponentSearchFiltersRowsAndCallsBackFromItsCountdow
     EXPECT_EQ(args[0].value, "6475");
     EXPECT_EQ(args[1].value, "18910");
     EXPECT_EQ(args[2].Integer(), 4);
-    EXPECT_EQ(args[0].kind, tbtools::SqlLiteral::Kind::Number);
+    EXPECT_EQ(args[0].kind, tbserver::SqlLiteral::Kind::Number);
     std::vector<std::string> names;
     for (const auto& bot : DataBaseManager::BotsParams)
         names.push_back(bot.PlayerParams.Name);

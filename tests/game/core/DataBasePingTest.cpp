@@ -39,7 +39,7 @@ TEST_F(DataBasePingTest, WithoutSignInOnePingOnWakeAndNeverOnline) {
     Wake();
     ASSERT_TRUE(UntilQueueEmpty());
     ASSERT_EQ(Pings(), 1u);
-    EXPECT_EQ(server.Calls("GetVersion")[0].call.form, tbtools::SqlCall::Form::SelectValue);
+    EXPECT_EQ(server.Calls("GetVersion")[0].call.form, tbserver::SqlCall::Form::SelectValue);
     EXPECT_EQ(checks, std::vector<bool>{false});
     EXPECT_FALSE(DataBasePing::IsOnline());
     Rt().RunFor(35.0f);

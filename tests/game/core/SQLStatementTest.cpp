@@ -1,6 +1,6 @@
 #include "game/core/server/SQLStatement.h"
 
-#include "tools/devserver/SqlCall.h"
+#include "server/wire/SqlCall.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using tbtools::SqlCall;
-using tbtools::SqlLiteral;
+using tbserver::SqlCall;
+using tbserver::SqlLiteral;
 
 TEST(SQLStatementTest, WritesTheTwoFormsOfTheGrammar) {
     EXPECT_EQ(SQLStatement::SelectValue("GetVersion").Build(), "SELECT GetVersion()");
@@ -88,7 +88,7 @@ TEST(SQLStatementTest, ThePeerGrammarRejectsAnythingElse) {
         "SELECT * FROM f(- 1)",     "SELECT * FROM f(1, )",
     };
     for (const std::string& statement : bad)
-        EXPECT_THROW(SqlCall::Parse(statement), tbtools::SqlSyntaxError) << statement;
+        EXPECT_THROW(SqlCall::Parse(statement), tbserver::SqlSyntaxError) << statement;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tbtools {
+namespace tbserver {
 
 // A statement that breaks the grammar below.
 class SqlSyntaxError : public std::runtime_error {
@@ -42,4 +42,4 @@ struct SqlCall {
     static SqlCall Parse(std::string_view statement);
 };
 
-}  // namespace tbtools
+}  // namespace tbserver

@@ -1,8 +1,8 @@
-#include "tools/devserver/SqlCall.h"
+#include "server/wire/SqlCall.h"
 
 #include <charconv>
 
-namespace tbtools {
+namespace tbserver {
 namespace {
 
 bool IsLetter(char c) {
@@ -122,4 +122,4 @@ SqlCall SqlCall::Parse(std::string_view statement) {
     return call;
 }
 
-}  // namespace tbtools
+}  // namespace tbserver

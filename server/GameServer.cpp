@@ -1,0 +1,50 @@
+#include "server/GameServer.h"
+
+#include "server/functions/AccountFunctions.h"
+#include "server/functions/ChatFunctions.h"
+#include "server/functions/ClanFunctions.h"
+#include "server/functions/TopFunctions.h"
+#include "server/functions/VersionFunctions.h"
+
+namespace tbserver {
+
+GameServer::GameServer(Store& store, ServerSettings settings, Log& log, LeagueClock clock)
+    : store_(store), settings_(std::move(settings)), log_(log), clock_(std::move(clock)), league_(clock_, settings_) {
+    VersionFunctions::Register(table_, settings_);
+    AccountFunctions::Register(table_, league_);
+    TopFunctions::Register(table_);
+    league_.Register(table_);
+    ClanFunctions::Register(table_);
+    ChatFunctions::Register(table_, clock_);
+    store_.Transact([this](Connection& db) { league_.Initialize(db); });
+}
+
+GameServer::Answer GameServer::Handle(const std::string& statement) {
+    std::string function;
+    try {
+        const SqlCall call = SqlCall::Parse(statement);
+        function = call.function;
+        const FunctionTable::Entry* entry = table_.Find(call.function);
+        if (!entry) throw Refused("no function " + call.function.substr(0, 64));
+        const Arguments args = Arguments::Read(call, entry->spec);
+        Answer answer;
+        try {
+            store_.Transact([&](Connection& db) { answer.body = entry->handler(args, db); });
+        } catch (const RolledBackReply& reply) {
+            answer.body = reply.body;
+        }
+        return answer;
+    } catch (const SqlSyntaxError& e) {
+        // The statement itself is not logged: it may hold a player id.
+        log_.Warning(std::string("refused: ") + e.what());
+        return {400, "error"};
+    } catch (const Refused& e) {
+        log_.Warning(std::string("refused: ") + e.what());
+        return {400, "error"};
+    } catch (const std::exception& e) {
+        log_.Warning("failed: " + function + ": " + e.what());
+        return {500, "error"};
+    }
+}
+
+}  // namespace tbserver

@@ -1,0 +1,16 @@
+#include "server/functions/VersionFunctions.h"
+
+#include "server/wire/ReplyTable.h"
+
+namespace tbserver {
+
+void VersionFunctions::Register(FunctionTable& table, const ServerSettings& settings) {
+    table.Add({"GetLockVersion", SqlCall::Form::SelectAllFrom, {}}, [&settings](const Arguments&, Connection&) {
+        return ReplyTable({"version"}).Row({settings.lockVersion}).Text();
+    });
+    table.Add({"GetVersion", SqlCall::Form::SelectValue, {}}, [&settings](const Arguments&, Connection&) {
+        return ReplyTable({"version"}).Row({settings.latestVersion}).Text();
+    });
+}
+
+}  // namespace tbserver

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tbserver {
+
+// A value bound to a "?" placeholder of a query. The statement texts of the game never reach a query: only values.
+using Param = std::variant<std::nullptr_t, int64_t, std::string>;
+
+// The rows of one query, every cell as text (none for NULL), and the count of rows a write touched.
+struct QueryResult {
+    std::vector<std::vector<std::optional<std::string>>> rows;
+    int64_t affected = 0;
+
+    bool Empty() const { return rows.empty(); }
+    // The cell as text; "" for NULL.
+    std::string Text(size_t row, size_t column) const;
+    // The cell as a whole number; throws StoreError for NULL or text that is none.
+    int64_t Integer(size_t row, size_t column) const;
+    bool IsNull(size_t row, size_t column) const { return !rows.at(row).at(column).has_value(); }
+};
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One connection inside a transaction. Queries are written in the SQL both backends share: "?" placeholders,
+// INSERT ... ON CONFLICT, RETURNING, LIMIT.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual QueryResult Run(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+};
+
+// The server's storage: SQLite (one file, the default) or PostgreSQL, with the same schema and queries.
+class Store {
+public:
+    virtual ~Store() = default;
+    // Runs the work in one transaction: committed when it returns, rolled back when it throws (and the exception
+    // passed on). A backend may run the work again after a conflict between concurrent transactions, so the work
+    // must keep its effects inside the connection.
+    virtual void Transact(const std::function<void(Connection&)>& work) = 0;
+    // "sqlite" or "postgresql".
+    virtual std::string_view Kind() const = 0;
+};
+
+// Opens "sqlite:PATH" or "postgresql://..." (also "postgres://..."), creating the schema when missing. Throws
+// StoreError when the address is of neither kind or the database cannot be opened.
+std::unique_ptr<Store> OpenStore(const std::string& address);
+
+}  // namespace tbserver
