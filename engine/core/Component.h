@@ -102,6 +102,7 @@ private:
     bool inEnabledState_ = false;  // OnEnable called without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;    // OnDestroy ran
+    bool tornDown_ = false;     // through the runtime's teardown: disabled, routines and calls ended
     uint8_t unusedPhases_ = 0;  // lifecycle updates this type does not override
     int32_t slot_ = -1;         // index in the runtime's behaviour list
     std::vector<std::shared_ptr<RoutineState>> routines_;
