@@ -16,7 +16,11 @@ namespace {
 Runtime* current = nullptr;
 }
 
-Runtime::Runtime(RuntimeOptions options) : rng_(options.seed) {
+Runtime::Runtime(RuntimeOptions options)
+    : rng_(options.seed),
+      fixedUpdates_(&Component::FixedUpdate, Component::kFixedUpdate, 0),
+      updates_(&Component::Update, Component::kUpdate, 1),
+      lateUpdates_(&Component::LateUpdate, Component::kLateUpdate, 2) {
     if (current) throw std::logic_error("Only one engine runtime may exist at a time");
     current = this;
     routines_ = std::make_unique<RoutineScheduler>(time_);
@@ -70,9 +74,7 @@ void Runtime::Tick(float realDelta) {
             t.fixedTime += t.fixedDeltaTime;
             ++t.fixedStepCount;
             RunPendingStarts();
-            ForEachBehaviour([](Component& c) {
-                if (!(c.unusedPhases_ & Component::kFixedUpdate)) c.FixedUpdate();
-            });
+            fixedUpdates_.Run();
             RunHooks(FramePhase::PhysicsStep);
             routines_->ProcessPhysicsStep();
             t.inFixedStep = false;
@@ -83,15 +85,11 @@ void Runtime::Tick(float realDelta) {
 
     RunHooks(FramePhase::BeforeUpdate);
     RunPendingStarts();
-    ForEachBehaviour([](Component& c) {
-        if (!(c.unusedPhases_ & Component::kUpdate)) c.Update();
-    });
+    updates_.Run();
     RunDelayedCalls();
     routines_->ProcessFrame();
     RunHooks(FramePhase::AfterUpdate);
-    ForEachBehaviour([](Component& c) {
-        if (!(c.unusedPhases_ & Component::kLateUpdate)) c.LateUpdate();
-    });
+    lateUpdates_.Run();
     routines_->ProcessEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
 
@@ -123,49 +121,20 @@ void Runtime::RunForReal(float realSeconds, float frameSeconds) {
 // ---- behaviours ----
 
 void Runtime::Register(Component* c) {
-    if (c->slot_ >= 0) return;
-    c->slot_ = static_cast<int32_t>(behaviours_.size());
-    behaviours_.push_back(c);
+    if (c->registered_) return;
+    c->registered_ = true;
+    ++enabledCount_;
+    for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        list->Add(*c);
     if (!c->started_) pendingStart_.emplace_back(c);
 }
 
 void Runtime::Unregister(Component* c) {
-    if (c->slot_ < 0) return;
-    behaviours_[c->slot_] = nullptr;
-    c->slot_ = -1;
-    ++holes_;
-    Compact();
-}
-
-void Runtime::Compact() {
-    if (iterating_ > 0 || holes_ == 0) return;
-    // Only worth a pass once the list is a quarter holes.
-    if (holes_ * 4 < behaviours_.size() && holes_ < 64) return;
-    size_t out = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (Component* c = behaviours_[i]) {
-            c->slot_ = static_cast<int32_t>(out);
-            behaviours_[out++] = c;
-        }
-    }
-    behaviours_.resize(out);
-    holes_ = 0;
-}
-
-template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
-    ++iterating_;
-    size_t n = behaviours_.size();  // components enabled during the pass wait for the next one
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_) f(*c);
-    }
-    --iterating_;
-    Compact();
-}
-
-size_t Runtime::BehaviourCount() const {
-    return behaviours_.size() - holes_;
+    if (!c->registered_) return;
+    c->registered_ = false;
+    --enabledCount_;
+    for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        list->Remove(*c);
 }
 
 void Runtime::RunPendingStarts() {

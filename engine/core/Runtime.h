@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/FrameStage.h"
 #include "engine/core/Input.h"
@@ -104,7 +105,7 @@ public:
     const std::vector<Node*>& TemplateRoots() const { return templateRoots_; }
 
     // Counts for tests and benchmarks.
-    size_t BehaviourCount() const;
+    size_t BehaviourCount() const { return enabledCount_; }
     size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
 
 private:
@@ -133,9 +134,6 @@ private:
     // Behaviour list: enabled components on active nodes, in the order they were enabled.
     void Register(Component* c);
     void Unregister(Component* c);
-    void Compact();
-    template <class F>
-    void ForEachBehaviour(F&& f);
     void RunPendingStarts();
     void RunHooks(FramePhase phase);
     void RunDelayedCalls();
@@ -163,9 +161,11 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
 
-    std::vector<Component*> behaviours_;
-    size_t holes_ = 0;
-    int iterating_ = 0;
+    // Enabled components on active nodes, one list per update phase.
+    BehaviourList fixedUpdates_;
+    BehaviourList updates_;
+    BehaviourList lateUpdates_;
+    size_t enabledCount_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<std::shared_ptr<detail::ObjectLife>> pendingDestroy_;
