@@ -13,12 +13,10 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem() {
-    hook_ = Runtime::Current().AddHook(FramePhase::AfterUpdate, [this] { Step(); });
+    hook_ = Runtime::Current().AddHook(FrameStage::Animation, [this] { Step(); });
 }
 
-AnimationSystem::~AnimationSystem() {
-    if (Runtime* rt = Runtime::TryCurrent()) rt->RemoveHook(hook_);
-}
+AnimationSystem::~AnimationSystem() {}
 
 AnimationSystem& AnimationSystem::Get() {
     Runtime& rt = Runtime::Current();

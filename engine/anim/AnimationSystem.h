@@ -42,7 +42,7 @@ private:
     TweenManager tweens_;
     std::vector<Entry> players_;
     int stepping_ = 0;
-    int hook_ = 0;
+    Subscription hook_;
 };
 
 }  // namespace engine

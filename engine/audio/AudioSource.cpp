@@ -102,11 +102,11 @@ void AudioSource::SetMaxDistance(float d) {
     maxDistance_ = std::max(0.0f, d);
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::EngineEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::EngineDisable() {
     Stop();
 }
 

@@ -48,10 +48,10 @@ public:
     float MaxDistance() const { return maxDistance_; }
     void SetMaxDistance(float d);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
+    // Playing on awake and stopping belong to the engine: a subclass's OnEnable/OnDisable cannot skip them.
+    void EngineEnable() final;
+    void EngineDisable() final;
     // Carries the playback position up to the present real time.
     void Advance() const;
 

@@ -13,7 +13,7 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() {
     if (Runtime* rt = Runtime::TryCurrent()) {
-        if (slot_ >= 0) rt->Unregister(this);
+        if (registered_) rt->Unregister(this);
         rt->CancelDelayedCalls(this, nullptr);
     }
     auto routines = std::move(routines_);

@@ -73,6 +73,7 @@ protected:
     Component(const Component& other);
 
 private:
+    friend class BehaviourList;
     friend class Node;
     friend class NodeCloner;
     friend class Runtime;
@@ -101,9 +102,11 @@ private:
     bool awoken_ = false;
     bool inEnabledState_ = false;  // OnEnable called without a matching OnDisable
     bool started_ = false;
-    bool destroyed_ = false;    // OnDestroy ran
-    uint8_t unusedPhases_ = 0;  // lifecycle updates this type does not override
-    int32_t slot_ = -1;         // index in the runtime's behaviour list
+    bool destroyed_ = false;           // OnDestroy ran
+    bool tornDown_ = false;            // through the runtime's teardown: disabled, routines and calls ended
+    uint8_t unusedPhases_ = 0;         // lifecycle updates this type does not override
+    bool registered_ = false;          // in the runtime's behaviour lists
+    int32_t slots_[3] = {-1, -1, -1};  // index in each update phase's list: fixed, frame, late
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

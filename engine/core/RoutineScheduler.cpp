@@ -96,41 +96,36 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
     return false;
 }
 
-namespace {
 // Takes the list out, resumes the ready entries in order and keeps the others; entries that wait again while the
-// list is out go to the fresh list and are seen the next time.
-template <class ReadyFn, class ResumeFn>
-void Drain(std::vector<std::shared_ptr<RoutineState>>& list, ReadyFn ready, ResumeFn resume) {
-    std::vector<std::shared_ptr<RoutineState>> current;
-    current.swap(list);
-    std::vector<std::shared_ptr<RoutineState>> keep;
-    for (auto& s : current) {
+// list is out go to the fresh list and are seen the next time. The scratch lists keep their capacity from frame to
+// frame, so a steady set of routines allocates nothing.
+void RoutineScheduler::Drain(std::vector<std::shared_ptr<RoutineState>>& list) {
+    draining_.swap(list);
+    for (auto& s : draining_) {
         if (!s->IsRunning()) continue;
-        if (ready(*s))
-            resume(s);
+        if (Ready(*s))
+            Resume(s);
         else
-            keep.push_back(std::move(s));
+            kept_.push_back(std::move(s));
     }
-    if (!keep.empty()) {
-        keep.insert(keep.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-        list.swap(keep);
+    draining_.clear();
+    if (!kept_.empty()) {
+        kept_.insert(kept_.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+        list.swap(kept_);
+        kept_.clear();
     }
 }
-}  // namespace
 
 void RoutineScheduler::ProcessPhysicsStep() {
-    Drain(
-        physics_, [this](const RoutineState& s) { return Ready(s); }, [this](auto& s) { Resume(s); });
+    Drain(physics_);
 }
 
 void RoutineScheduler::ProcessFrame() {
-    Drain(
-        frame_, [this](const RoutineState& s) { return Ready(s); }, [this](auto& s) { Resume(s); });
+    Drain(frame_);
 }
 
 void RoutineScheduler::ProcessEndOfFrame() {
-    Drain(
-        endOfFrame_, [this](const RoutineState& s) { return Ready(s); }, [this](auto& s) { Resume(s); });
+    Drain(endOfFrame_);
 }
 
 }  // namespace engine

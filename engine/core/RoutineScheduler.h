@@ -33,11 +33,15 @@ private:
     bool Ready(const RoutineState& s) const;
     std::vector<std::shared_ptr<RoutineState>>& ListFor(WaitKind kind);
     static std::shared_ptr<RoutineState> Shared(RoutineState* state);
+    void Drain(std::vector<std::shared_ptr<RoutineState>>& list);
 
     const TimeState& time_;
     std::vector<std::shared_ptr<RoutineState>> frame_;  // next frame, seconds, until
     std::vector<std::shared_ptr<RoutineState>> endOfFrame_;
     std::vector<std::shared_ptr<RoutineState>> physics_;
+    // Scratch of Drain; never holds anything between calls.
+    std::vector<std::shared_ptr<RoutineState>> draining_;
+    std::vector<std::shared_ptr<RoutineState>> kept_;
 };
 
 }  // namespace engine

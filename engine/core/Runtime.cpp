@@ -16,7 +16,11 @@ namespace {
 Runtime* current = nullptr;
 }
 
-Runtime::Runtime(RuntimeOptions options) : rng_(options.seed) {
+Runtime::Runtime(RuntimeOptions options)
+    : rng_(options.seed),
+      fixedUpdates_(&Component::FixedUpdate, Component::kFixedUpdate, 0),
+      updates_(&Component::Update, Component::kUpdate, 1),
+      lateUpdates_(&Component::LateUpdate, Component::kLateUpdate, 2) {
     if (current) throw std::logic_error("Only one engine runtime may exist at a time");
     current = this;
     routines_ = std::make_unique<RoutineScheduler>(time_);
@@ -24,15 +28,13 @@ Runtime::Runtime(RuntimeOptions options) : rng_(options.seed) {
 }
 
 Runtime::~Runtime() {
-    // Scenes go first, with their callbacks, while every service still exists.
-    for (Scene* scene : {scenes_->active_.get(), scenes_->kept_.get()}) {
-        std::vector<Ref<Node>> roots;
-        for (auto& r : scene->roots_)
-            roots.emplace_back(r.get());
-        for (auto& r : roots)
-            if (r) DestroyNodeNow(r.Get());
+    // Scenes go first, with their callbacks, while every service still exists. A kept node's OnDestroy may make a
+    // node in the active scene: go round until both are empty.
+    for (int pass = 0; pass < 4; ++pass) {
+        DestroySceneContents(*scenes_->active_);
+        DestroySceneContents(*scenes_->kept_);
+        if (scenes_->active_->roots_.empty() && scenes_->kept_->roots_.empty()) break;
     }
-    ProcessDestroys();
     scenes_.reset();
     routines_.reset();
     while (!services_.empty())
@@ -54,6 +56,7 @@ Runtime* Runtime::TryCurrent() {
 void Runtime::Tick(float realDelta) {
     if (realDelta < 0.0f) realDelta = 0.0f;
     TimeState& t = time_;
+    pacer_->WaitFor(t.realtimeSinceStartup + realDelta);
     ++t.frameCount;
     t.unscaledDeltaTime = realDelta;
     t.unscaledTime += realDelta;
@@ -71,9 +74,7 @@ void Runtime::Tick(float realDelta) {
             t.fixedTime += t.fixedDeltaTime;
             ++t.fixedStepCount;
             RunPendingStarts();
-            ForEachBehaviour([](Component& c) {
-                if (!(c.unusedPhases_ & Component::kFixedUpdate)) c.FixedUpdate();
-            });
+            fixedUpdates_.Run();
             RunHooks(FramePhase::PhysicsStep);
             routines_->ProcessPhysicsStep();
             t.inFixedStep = false;
@@ -84,15 +85,11 @@ void Runtime::Tick(float realDelta) {
 
     RunHooks(FramePhase::BeforeUpdate);
     RunPendingStarts();
-    ForEachBehaviour([](Component& c) {
-        if (!(c.unusedPhases_ & Component::kUpdate)) c.Update();
-    });
+    updates_.Run();
     RunDelayedCalls();
     routines_->ProcessFrame();
     RunHooks(FramePhase::AfterUpdate);
-    ForEachBehaviour([](Component& c) {
-        if (!(c.unusedPhases_ & Component::kLateUpdate)) c.LateUpdate();
-    });
+    lateUpdates_.Run();
     routines_->ProcessEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
 
@@ -124,49 +121,20 @@ void Runtime::RunForReal(float realSeconds, float frameSeconds) {
 // ---- behaviours ----
 
 void Runtime::Register(Component* c) {
-    if (c->slot_ >= 0) return;
-    c->slot_ = static_cast<int32_t>(behaviours_.size());
-    behaviours_.push_back(c);
+    if (c->registered_) return;
+    c->registered_ = true;
+    ++enabledCount_;
+    for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        list->Add(*c);
     if (!c->started_) pendingStart_.emplace_back(c);
 }
 
 void Runtime::Unregister(Component* c) {
-    if (c->slot_ < 0) return;
-    behaviours_[c->slot_] = nullptr;
-    c->slot_ = -1;
-    ++holes_;
-    Compact();
-}
-
-void Runtime::Compact() {
-    if (iterating_ > 0 || holes_ == 0) return;
-    // Only worth a pass once the list is a quarter holes.
-    if (holes_ * 4 < behaviours_.size() && holes_ < 64) return;
-    size_t out = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (Component* c = behaviours_[i]) {
-            c->slot_ = static_cast<int32_t>(out);
-            behaviours_[out++] = c;
-        }
-    }
-    behaviours_.resize(out);
-    holes_ = 0;
-}
-
-template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
-    ++iterating_;
-    size_t n = behaviours_.size();  // components enabled during the pass wait for the next one
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_) f(*c);
-    }
-    --iterating_;
-    Compact();
-}
-
-size_t Runtime::BehaviourCount() const {
-    return behaviours_.size() - holes_;
+    if (!c->registered_) return;
+    c->registered_ = false;
+    --enabledCount_;
+    for (BehaviourList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        list->Remove(*c);
 }
 
 void Runtime::RunPendingStarts() {
@@ -183,21 +151,19 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto fn = hooks_[i].fn;  // the hook may remove itself
-        fn();
-    }
+    for (size_t i = 0; i < kFrameStageCount; ++i)
+        if (kStagePhase[i] == phase) stages_[i].Invoke();
 }
 
-int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
-    return id;
+Subscription Runtime::AddHook(FrameStage stage, std::function<void()> hook) {
+    return stages_[static_cast<size_t>(stage)].Add(std::move(hook));
 }
 
-void Runtime::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+Subscription Runtime::HoldToWallClock() {
+    pacer_->Begin(time_.realtimeSinceStartup);
+    return Subscription([weak = std::weak_ptr<WallClockPacer>(pacer_)] {
+        if (auto pacer = weak.lock()) pacer->End();
+    });
 }
 
 // ---- delayed calls ----
@@ -334,21 +300,25 @@ void Runtime::DestroyNow(Object* object) {
 }
 
 namespace {
-void CollectSubtree(Node& node, std::vector<Ref<Component>>& out) {
-    for (auto& c : node.Components())
-        out.emplace_back(c.get());
-    for (Node* child : node.Children())
-        CollectSubtree(*child, out);
-}
+// OnDisable and OnDestroy may add nodes under a dying node or to a dying scene; those get their calls in a later
+// pass. A tree that keeps growing in its own OnDestroy is cut off after this many passes.
+constexpr int kMaxTeardownPasses = 16;
 }  // namespace
 
-void Runtime::DestroyNodeNow(Node* node) {
-    node->destroyMarked_ = true;
-    std::vector<Ref<Component>> components;
-    CollectSubtree(*node, components);
+void Runtime::CollectLive(Node& node, std::vector<Ref<Component>>& out) {
+    for (auto& c : node.Components())
+        if (!c->tornDown_) out.emplace_back(c.get());
+    for (auto& child : node.children_)
+        CollectLive(*child, out);
+}
+
+// The one teardown: every component leaves the enabled state first, then each ends its routines and delayed calls
+// and hears OnDestroy (if it woke).
+void Runtime::TearDown(const std::vector<Ref<Component>>& components) {
     for (auto& ref : components)
         if (Component* c = ref.Get()) {
             c->destroyMarked_ = true;
+            c->tornDown_ = true;
             if (c->inEnabledState_) c->LeaveEnabledState();
         }
     for (auto& ref : components)
@@ -360,7 +330,17 @@ void Runtime::DestroyNodeNow(Node* node) {
                 c->OnDestroy();
             }
         }
+}
+
+void Runtime::DestroyNodeNow(Node* node) {
     Ref<Node> alive(node);
+    node->destroyMarked_ = true;
+    for (int pass = 0; pass < kMaxTeardownPasses && alive; ++pass) {
+        std::vector<Ref<Component>> components;
+        CollectLive(*node, components);
+        if (components.empty()) break;
+        TearDown(components);
+    }
     if (!alive) return;
     std::unique_ptr<Node> owned;
     node->DetachFromOwner(owned);
@@ -368,19 +348,27 @@ void Runtime::DestroyNodeNow(Node* node) {
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
-    c->destroyMarked_ = true;
-    if (c->inEnabledState_) c->LeaveEnabledState();
-    c->StopAllRoutines();
-    CancelDelayedCalls(c, nullptr);
-    if (c->awoken_ && !c->destroyed_) {
-        c->destroyed_ = true;
-        c->OnDestroy();
-    }
+    Ref<Component> alive(c);
+    TearDown({alive});
+    if (!alive) return;
     Node* node = c->node_;
     if (!node) return;
     auto& list = node->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DestroySceneContents(Scene& scene) {
+    for (int pass = 0; pass < kMaxTeardownPasses && !scene.roots_.empty(); ++pass) {
+        std::vector<Ref<Node>> roots;
+        for (auto& r : scene.roots_)
+            roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (r) DestroyNodeNow(r.Get());
+        ProcessDestroys();
+    }
+    if (!scene.roots_.empty())
+        Log::Error("Scene '" + scene.Name() + "' kept making nodes while it was torn down; the rest goes silently");
 }
 
 }  // namespace engine

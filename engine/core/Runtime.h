@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/core/BehaviourList.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/FrameStage.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClockPacer.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,15 +26,8 @@ class Component;
 class Node;
 class Object;
 class RoutineScheduler;
+class Scene;
 class SceneManager;
-
-// Points of the frame where other engine modules hook in.
-enum class FramePhase {
-    PhysicsStep,   // inside each fixed step, after FixedUpdate: physics and its reports
-    BeforeUpdate,  // after the fixed steps: network pumps
-    AfterUpdate,   // after Update, delayed calls and frame routines: tweens, animators
-    EndOfFrame,    // after LateUpdate and end-of-frame routines, before deferred destroys
-};
 
 // A module of the engine owned by the runtime (resources, preferences, HTTP, physics...), told about application
 // events.
@@ -80,8 +79,12 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     RoutineScheduler& Routines() { return *routines_; }
 
-    int AddHook(FramePhase phase, std::function<void()> hook);
-    void RemoveHook(int id);
+    // The stage's work, run at the stage's place in every frame until the subscription goes. A stage may hold
+    // several hooks; they run in the order they were added.
+    [[nodiscard]] Subscription AddHook(FrameStage stage, std::function<void()> hook);
+    // While any hold lives (work on the wall clock is in flight, such as a network transfer), frames wait so that
+    // the game's clocks never run ahead of the real time spent since the first hold began.
+    [[nodiscard]] Subscription HoldToWallClock();
 
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
@@ -102,7 +105,7 @@ public:
     const std::vector<Node*>& TemplateRoots() const { return templateRoots_; }
 
     // Counts for tests and benchmarks.
-    size_t BehaviourCount() const;
+    size_t BehaviourCount() const { return enabledCount_; }
     size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
 
 private:
@@ -123,11 +126,6 @@ private:
         std::shared_ptr<detail::ObjectLife> life;
         double due;
     };
-    struct Hook {
-        int id;
-        FramePhase phase;
-        std::function<void()> fn;
-    };
     struct ServiceEntry {
         std::type_index type;
         std::unique_ptr<EngineService> service;
@@ -136,9 +134,6 @@ private:
     // Behaviour list: enabled components on active nodes, in the order they were enabled.
     void Register(Component* c);
     void Unregister(Component* c);
-    void Compact();
-    template <class F>
-    void ForEachBehaviour(F&& f);
     void RunPendingStarts();
     void RunHooks(FramePhase phase);
     void RunDelayedCalls();
@@ -146,8 +141,13 @@ private:
     void MarkForDestroy(Object* object, float delay);
     void ProcessDestroys();
     void DestroyNow(Object* object);
+    // The subtree's components that have not been through TearDown.
+    static void CollectLive(Node& node, std::vector<Ref<Component>>& out);
+    void TearDown(const std::vector<Ref<Component>>& components);
     void DestroyNodeNow(Node* node);
     void DestroyComponentNow(Component* c);
+    // Destroys every root of the scene with its callbacks, and whatever those callbacks add to the scene.
+    void DestroySceneContents(Scene& scene);
     void ForEachLiveComponent(const std::function<void(Component&)>& f);
 
     void AddDelayedCall(Component* owner, std::string name, std::function<void()> call, float delay, float repeat);
@@ -161,15 +161,17 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
 
-    std::vector<Component*> behaviours_;
-    size_t holes_ = 0;
-    int iterating_ = 0;
+    // Enabled components on active nodes, one list per update phase.
+    BehaviourList fixedUpdates_;
+    BehaviourList updates_;
+    BehaviourList lateUpdates_;
+    size_t enabledCount_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<std::shared_ptr<detail::ObjectLife>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<Hook> hooks_;
-    int nextHookId_ = 1;
+    std::array<CallbackList<>, kFrameStageCount> stages_;
+    std::shared_ptr<WallClockPacer> pacer_ = std::make_shared<WallClockPacer>();
     std::vector<ServiceEntry> services_;
     std::vector<Node*> templateRoots_;
     bool quitDelivered_ = false;

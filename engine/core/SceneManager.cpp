@@ -81,12 +81,7 @@ void SceneManager::AdvanceLoads() {
 }
 
 void SceneManager::SwitchTo(const std::string& name) {
-    std::vector<Ref<Node>> oldRoots;
-    for (auto& r : active_->roots_)
-        oldRoots.emplace_back(r.get());
-    for (auto& r : oldRoots)
-        if (r) runtime_.DestroyNodeNow(r.Get());
-    runtime_.ProcessDestroys();
+    runtime_.DestroySceneContents(*active_);
     for (auto& s : runtime_.services_)
         s.service->OnSceneUnloaded();
 
@@ -96,19 +91,15 @@ void SceneManager::SwitchTo(const std::string& name) {
     for (size_t i = 0; i < active_->roots_.size(); ++i)
         active_->roots_[i]->RefreshActivity();
 
-    auto listeners = listeners_;
-    for (auto& [id, fn] : listeners)
-        fn(*active_);
+    listeners_.Invoke(*active_);
 }
 
-int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
-    int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
+Subscription SceneManager::AddSceneLoadedListener(LoadedListener listener) {
+    return listeners_.Add(std::move(listener));
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) {
-    std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+void SceneManager::AddSceneLoadedListener(const Object& owner, LoadedListener listener) {
+    listeners_.Add(owner, std::move(listener));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 #include <functional>
 #include <map>
@@ -71,9 +73,10 @@ public:
     static const std::string& ActiveSceneName();
 
     using LoadedListener = std::function<void(Scene&)>;
-    // Raised after every load, once the new scene has woken and before its components start.
-    int AddSceneLoadedListener(LoadedListener listener);
-    void RemoveSceneLoadedListener(int id);
+    // Raised after every load, once the new scene has woken and before its components start; heard until the
+    // subscription goes, or until `owner` is destroyed.
+    [[nodiscard]] Subscription AddSceneLoadedListener(LoadedListener listener);
+    void AddSceneLoadedListener(const Object& owner, LoadedListener listener);
 
     // The scene that holds the nodes kept across loads.
     Scene& KeptScene() { return *kept_; }
@@ -94,8 +97,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::vector<std::shared_ptr<AsyncOperation>> pending_;
-    std::vector<std::pair<int, LoadedListener>> listeners_;
-    int nextListenerId_ = 1;
+    CallbackList<Scene&> listeners_;
 };
 
 }  // namespace engine

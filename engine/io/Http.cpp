@@ -46,6 +46,8 @@ struct Http::Transfer {
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // The virtual clock keeps to real time while the transfer runs, so its time-out means real seconds of game.
+    Subscription wallClockHold;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -79,13 +81,11 @@ Http& Http::Get() {
     Runtime& rt = Runtime::Current();
     if (auto* http = rt.FindService<Http>()) return *http;
     Http& http = rt.AddService(std::make_unique<Http>());
-    http.pumpHook_ = rt.AddHook(FramePhase::BeforeUpdate, [&http] { http.Pump(); });
+    http.pumpHook_ = rt.AddHook(FrameStage::NetworkPump, [&http] { http.Pump(); });
     return http;
 }
 
 Http::~Http() {
-    if (pumpHook_ != 0)
-        if (Runtime* rt = Runtime::TryCurrent()) rt->RemoveHook(pumpHook_);
     std::vector<std::shared_ptr<HttpRequest>> running;
     running.reserve(transfers_.size());
     for (auto& [request, transfer] : transfers_) {
@@ -166,6 +166,7 @@ std::shared_ptr<HttpRequest> Http::Start(std::string_view url, std::optional<std
     if (added != CURLM_OK)
         throw std::runtime_error(std::string("Http: cannot start request: ") + curl_multi_strerror(added));
     request->owner_ = this;
+    if (Runtime* rt = Runtime::TryCurrent()) transfer->wallClockHold = rt->HoldToWallClock();
     transfers_.emplace(request.get(), std::move(transfer));
     return request;
 }

@@ -79,7 +79,7 @@ private:
     // libcurl's multi handle (CURLM*), kept opaque so that game code never sees the library.
     void* multi_ = nullptr;
     std::unordered_map<const HttpRequest*, std::unique_ptr<Transfer>> transfers_;
-    int pumpHook_ = 0;
+    Subscription pumpHook_;
 };
 
 }  // namespace engine::io

@@ -31,12 +31,12 @@ NavAgent::NavAgent(const NavAgent& other)
 
 NavAgent::~NavAgent() = default;
 
-void NavAgent::OnEnable() {
+void NavAgent::EngineEnable() {
     placed_ = false;
     Sync();
 }
 
-void NavAgent::OnDisable() {
+void NavAgent::EngineDisable() {
     ResetPath();
     Stop();
     placed_ = false;

@@ -65,10 +65,10 @@ public:
     // mesh is not within the agent's Height there.
     bool Warp(const Vector3& position);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
+    // Placing on and leaving the mesh belong to the engine: a subclass's OnEnable/OnDisable cannot skip them.
+    void EngineEnable() final;
+    void EngineDisable() final;
     void Update() override;
     // Follows the mesh and the node: a new mesh, carving, or a node moved from where the agent left it place the
     // agent anew and plan again.

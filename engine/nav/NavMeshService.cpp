@@ -62,12 +62,10 @@ void Gather(const Node& node, std::optional<uint8_t> area, NavMeshGeometry& geom
 }  // namespace
 
 NavMeshService::NavMeshService() {
-    hook_ = Runtime::Current().AddHook(FramePhase::EndOfFrame, [this] { UpdateCarving(); });
+    hook_ = Runtime::Current().AddHook(FrameStage::NavCarving, [this] { UpdateCarving(); });
 }
 
-NavMeshService::~NavMeshService() {
-    if (Runtime* rt = Runtime::TryCurrent()) rt->RemoveHook(hook_);
-}
+NavMeshService::~NavMeshService() {}
 
 NavMeshService& NavMeshService::Get() {
     Runtime& rt = Runtime::Current();

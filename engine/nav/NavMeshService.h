@@ -50,7 +50,7 @@ private:
     std::shared_ptr<NavMeshData> mesh_;
     std::vector<Ref<NavObstacle>> obstacles_;
     bool obstaclesChanged_ = false;
-    int hook_ = 0;
+    Subscription hook_;
 };
 
 }  // namespace engine

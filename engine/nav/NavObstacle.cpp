@@ -51,12 +51,12 @@ NavVolume NavObstacle::Volume() const {
                                            height_ * scale.y, 1, NavArea::NotWalkable);
 }
 
-void NavObstacle::OnEnable() {
+void NavObstacle::EngineEnable() {
     carved_.reset();
     NavMeshService::Get().AddObstacle(*this);
 }
 
-void NavObstacle::OnDisable() {
+void NavObstacle::EngineDisable() {
     carved_.reset();
     if (Runtime* rt = Runtime::TryCurrent())
         if (auto* service = rt->FindService<NavMeshService>()) service->RemoveObstacle(*this);

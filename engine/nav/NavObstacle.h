@@ -38,10 +38,10 @@ public:
     // The volume the obstacle cuts out at its node's present pose.
     NavVolume Volume() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
+    // Carving registration belongs to the engine: a subclass's OnEnable/OnDisable cannot skip it.
+    void EngineEnable() final;
+    void EngineDisable() final;
     friend class NavMeshService;
     // Called by the service at the end of a frame: true when the cut-out must be made again, which it records.
     bool TakeCarvingChange();

@@ -145,12 +145,10 @@ PhysicsWorld* PhysicsWorld::Find() {
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {
-    impl_->hookId = runtime.AddHook(FramePhase::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
+    impl_->hook = runtime.AddHook(FrameStage::PhysicsStep, [this] { Step(Time::FixedDeltaTime()); });
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    impl_->runtime->RemoveHook(impl_->hookId);
-}
+PhysicsWorld::~PhysicsWorld() {}
 
 PhysicsWorld::Impl::Impl(Runtime& rt) : runtime(&rt) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();

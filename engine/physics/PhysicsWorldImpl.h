@@ -98,7 +98,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     Runtime* runtime;
-    int hookId = 0;
+    Subscription hook;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;

@@ -8,12 +8,10 @@
 namespace engine {
 
 AdvertisingService::AdvertisingService() {
-    hook_ = Runtime::Current().AddHook(FramePhase::BeforeUpdate, [this] { Pump(); });
+    hook_ = Runtime::Current().AddHook(FrameStage::AdvertisingPump, [this] { Pump(); });
 }
 
-AdvertisingService::~AdvertisingService() {
-    if (auto* rt = Runtime::TryCurrent()) rt->RemoveHook(hook_);
-}
+AdvertisingService::~AdvertisingService() {}
 
 AdvertisingService& AdvertisingService::Get() {
     Runtime& rt = Runtime::Current();

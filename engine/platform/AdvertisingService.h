@@ -78,7 +78,7 @@ private:
     std::vector<AdShowing> history_;
     std::optional<Request> current_;
     std::vector<Request> rejected_;
-    int hook_ = 0;
+    Subscription hook_;
 };
 
 }  // namespace engine

@@ -17,10 +17,7 @@ namespace {
 class Captures : public EngineService {
 public:
     Captures() {
-        hook_ = Runtime::Current().AddHook(FramePhase::EndOfFrame, [this] { WritePending(); });
-    }
-    ~Captures() override {
-        if (auto* rt = Runtime::TryCurrent()) rt->RemoveHook(hook_);
+        hook_ = Runtime::Current().AddHook(FrameStage::ScreenCapture, [this] { WritePending(); });
     }
 
     std::filesystem::path folder;
@@ -33,7 +30,7 @@ private:
         for (auto& file : std::exchange(pending, {}))
             if (!Png::WriteFile(file, screen, false)) Log::Error("Screen capture failed to write " + file.string());
     }
-    int hook_ = 0;
+    Subscription hook_;
 };
 
 Captures& State() {

@@ -128,12 +128,10 @@ EventSystem::TouchDriver& EventSystem::TouchDriver::Up(const Vector2& position) 
 // ---- service ----
 
 EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
-    hook_ = runtime.AddHook(FramePhase::BeforeUpdate, [this] { ReleaseInactiveTargets(); });
+    hook_ = runtime.AddHook(FrameStage::EventRelease, [this] { ReleaseInactiveTargets(); });
 }
 
-EventSystem::~EventSystem() {
-    runtime_.RemoveHook(hook_);
-}
+EventSystem::~EventSystem() {}
 
 EventSystem& EventSystem::Get() {
     Runtime& rt = Runtime::Current();

@@ -104,7 +104,7 @@ private:
     void DeselectIfSelectionChanged(Node* pressed);
 
     Runtime& runtime_;
-    int hook_ = 0;
+    Subscription hook_;
     int dragThreshold_ = 10;
     std::map<int, PointerState> pointers_;
     Ref<Node> selected_;

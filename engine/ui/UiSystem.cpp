@@ -10,14 +10,11 @@
 namespace engine::ui {
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
-    refreshHook_ = runtime.AddHook(FramePhase::BeforeUpdate, [this] { RefreshCanvases(); });
-    layoutHook_ = runtime.AddHook(FramePhase::EndOfFrame, [] { LayoutRebuilder::RebuildAll(); });
+    refreshHook_ = runtime.AddHook(FrameStage::UiRefresh, [this] { RefreshCanvases(); });
+    layoutHook_ = runtime.AddHook(FrameStage::LayoutRebuild, [] { LayoutRebuilder::RebuildAll(); });
 }
 
-UiSystem::~UiSystem() {
-    runtime_.RemoveHook(refreshHook_);
-    runtime_.RemoveHook(layoutHook_);
-}
+UiSystem::~UiSystem() {}
 
 UiSystem& UiSystem::Get() {
     Runtime& rt = Runtime::Current();

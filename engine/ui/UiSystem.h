@@ -39,8 +39,8 @@ private:
     Runtime& runtime_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<LayoutGroup>> groups_;
-    int refreshHook_ = 0;
-    int layoutHook_ = 0;
+    Subscription refreshHook_;
+    Subscription layoutHook_;
 };
 
 }  // namespace engine::ui

@@ -62,8 +62,8 @@ void ScreenController::Awake() {
     _instance.Reset(this);
     engine::KeepAcrossLoads(GetNode());
     _locator = ScreenLocator(ResourcesPath);
-    _sceneLoadedListener = engine::SceneManager::Get().AddSceneLoadedListener(
-        [this](engine::Scene& scene) { OnLevelFinishedLoading(scene); });
+    engine::SceneManager::Get().AddSceneLoadedListener(*this,
+                                                       [this](engine::Scene& scene) { OnLevelFinishedLoading(scene); });
     HideActiveScreens();
 
     IScreen* first = nullptr;
@@ -75,13 +75,6 @@ void ScreenController::Awake() {
         Show(ScreenRef(), ScreenRef(first), {});
     else
         engine::Log::Error("Unable to find first screen!");
-}
-
-void ScreenController::OnDestroy() {
-    if (_sceneLoadedListener != 0)
-        if (engine::Runtime* runtime = engine::Runtime::TryCurrent())
-            runtime->Scenes().RemoveSceneLoadedListener(_sceneLoadedListener);
-    _sceneLoadedListener = 0;
 }
 
 void ScreenController::Update() {

@@ -69,7 +69,6 @@ public:
     static void ResetForTests();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Update() override;
@@ -88,7 +87,6 @@ private:
     std::vector<ScreenRef> _popupStack;
     ScreenRef _currentScreen;
     ScreenLocator _locator;
-    int _sceneLoadedListener = 0;
 
     static inline engine::Ref<ScreenController> _instance;
     static inline std::optional<std::string> _waitForLoadedScene;

@@ -1,5 +1,8 @@
 #include "FakeGameServer.h"
 
+#include <algorithm>
+#include <mutex>
+
 namespace testsupport {
 namespace {
 
@@ -41,12 +44,19 @@ FakeGameServer::FakeGameServer() : savedSettings_(Korvalde::Content::Settings::C
     settings.TimeServerAddress = BaseUrl() + "timestamp.php";
     // Every answer closes its connection: a client that reuses a connection the server then drops sends the
     // request again, and an idle kept connection holds up the server's stop.
-    auto closing = [](ScriptedResponse response) {
+    auto closing = [this](ScriptedResponse response) {
         response.headers.emplace_back("Connection", "close");
+        std::lock_guard lock(mutex_);
+        response.delay = std::max(response.delay, delay_);
         return response;
     };
     server_.SetHandler("/v3.php", [this, closing](const RecordedRequest& r) { return closing(ServeGame(r)); });
     server_.SetHandler("/timestamp.php", [this, closing](const RecordedRequest& r) { return closing(ServeTime(r)); });
+}
+
+void FakeGameServer::SetDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    delay_ = delay;
 }
 
 FakeGameServer::~FakeGameServer() {

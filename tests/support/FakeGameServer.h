@@ -4,6 +4,7 @@
 #include "game/content/Settings.h"
 #include "server/wire/SqlCall.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -54,6 +55,9 @@ public:
     // Answers the next call of the function (before any script of On), once.
     void Once(const std::string& function, ScriptedResponse response);
 
+    // Every answer, of both servers, waits at least this long (a slow network); none by default.
+    void SetDelay(std::chrono::milliseconds delay);
+
     // Answers the time server's GETs; unscripted it answers 404.
     void OnTime(std::function<ScriptedResponse()> reply);
 
@@ -78,6 +82,7 @@ private:
     std::vector<GameServerCall> calls_;
     std::vector<std::string> violations_;
     size_t timeRequests_ = 0;
+    std::chrono::milliseconds delay_{0};
     // Last, so that it stops (and no handler runs) before the state above goes.
     LoopbackServer server_;
 };

@@ -117,3 +117,24 @@ TEST_F(AudioSourceTest, SettingsAreClampedAndCopiedWithoutPlaybackState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game source that overrides the lifecycle without calling the base still plays on awake and stops.
+struct QuietSource : AudioSource {
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+
+TEST_F(AudioSourceTest, ASubclassSkippingTheBaseLifecycleStillPlaysOnAwakeAndStops) {
+    Node* node = Node::Create("audio");
+    node->SetActive(false);
+    auto* s = node->AddComponent<QuietSource>();
+    s->SetClip(std::make_shared<AudioClip>(AudioClip{"clip", 5.0f}));
+    node->SetActive(true);
+    EXPECT_TRUE(s->IsPlaying());
+    node->SetActive(false);
+    EXPECT_FALSE(s->IsPlaying());
+}
+
+}  // namespace

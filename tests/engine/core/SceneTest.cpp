@@ -6,6 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -37,7 +41,7 @@ protected:
 
 TEST_F(SceneTest, AsyncLoadReportsProgressThenSwitchesAndRaisesLoaded) {
     std::vector<std::string> loaded;
-    Rt().Scenes().AddSceneLoadedListener([&](Scene& s) {
+    auto listening = Rt().Scenes().AddSceneLoadedListener([&](Scene& s) {
         loaded.push_back(s.Name());
         calls.push_back("loaded");
     });
@@ -127,6 +131,60 @@ TEST_F(SceneTest, BackKeyIsAOneFrameEdge) {
     Input::PressKey(KeyCode::Escape);
     Frames(3);
     EXPECT_EQ(w->downs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Says what it hears; its OnDestroy may make more nodes, as game code does (effects, pickups left behind).
+struct Mourner : Component {
+    static inline std::vector<std::string>* calls = nullptr;
+    std::function<void(Mourner&)> onDestroy;
+    void Note(const std::string& what) {
+        if (calls) calls->push_back(GetNode()->Name() + "." + what);
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (auto f = std::exchange(onDestroy, nullptr)) f(*this);
+    }
+};
+
+TEST_F(SceneTest, NodesMadeInOnDestroyDuringASwitchGoWithTheOldSceneWithTheirCalls) {
+    Mourner::calls = &calls;
+    Rt().Scenes().RegisterScene("Old", [](Scene& s) {
+        s.CreateNode("old")->AddComponent<Mourner>()->onDestroy = [](Mourner& self) {
+            Node::Create("root made in OnDestroy")->AddComponent<Mourner>();
+            Node::Create("child made in OnDestroy", self.GetNode())->AddComponent<Mourner>();
+        };
+    });
+    SceneManager::LoadScene("Old");
+    Frames(1);
+    calls.clear();
+    SceneManager::LoadScene("One");
+    Frames(1);
+    Mourner::calls = nullptr;
+    for (const char* name : {"root made in OnDestroy", "child made in OnDestroy"})
+        for (const char* what : {".OnDisable", ".OnDestroy"})
+            EXPECT_NE(std::find(calls.begin(), calls.end(), name + std::string(what)), calls.end()) << name << what;
+    EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 1u) << "nothing of the old scene leaks into the new one";
+}
+
+TEST_F(SceneTest, ALoadedListenerEndsWithItsSubscriptionOrItsOwner) {
+    int bySubscription = 0, byOwner = 0;
+    Subscription listening = Rt().Scenes().AddSceneLoadedListener([&](Scene&) { ++bySubscription; });
+    Node* owner = Node::Create("owner");
+    KeepAcrossLoads(owner);
+    Rt().Scenes().AddSceneLoadedListener(*owner, [&](Scene&) { ++byOwner; });
+    SceneManager::LoadScene("One");
+    Frames(1);
+    listening.Reset();
+    Destroy(owner);
+    SceneManager::LoadScene("Two");
+    Frames(1);
+    EXPECT_EQ(bySubscription, 1);
+    EXPECT_EQ(byOwner, 1);
 }
 
 }  // namespace

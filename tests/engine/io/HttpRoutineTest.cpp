@@ -79,3 +79,35 @@ TEST_F(HttpRoutineTest, ACompletionDiesWithItsOwnerTheRequestRunsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Game time keeps to real time while a request is in flight: a reply 200 ms away arrives within half a second of
+// game time, and a 1 s time-out ends a silent request after about a second of game time, as on a device.
+TEST_F(HttpRoutineTest, GameTimeKeepsToRealTimeWhileARequestIsInFlight) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds delay;
+        float gameSeconds;
+        bool done, networkError;
+    } cases[] = {
+        {"reply after 200 ms, half a second of game time", std::chrono::milliseconds(200), 0.5f, true, false},
+        {"silent server, before the time-out", std::chrono::milliseconds(5000), 0.5f, false, false},
+        {"silent server, after the time-out", std::chrono::milliseconds(5000), 1.6f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LoopbackServer slow;
+        slow.Enqueue("/slow", {.status = 200, .body = "late", .delay = c.delay});
+        auto request = io::Http::Get().Get(slow.Url("/slow"), 1);
+        Rt().RunFor(c.gameSeconds);
+        EXPECT_EQ(request->IsDone(), c.done);
+        if (!c.done) continue;
+        EXPECT_EQ(request->Result().isNetworkError, c.networkError);
+        if (!c.networkError) {
+            EXPECT_EQ(request->Result().text, "late");
+        }
+    }
+}
+
+}  // namespace

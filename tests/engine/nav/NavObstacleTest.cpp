@@ -118,3 +118,27 @@ TEST_F(NavObstacleTest, AgentsPlanAgainWhenAnObstacleAppearsOnTheirWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game obstacle that overrides the lifecycle without calling the base still carves.
+struct SilentObstacle : NavObstacle {
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override {}
+};
+
+TEST_F(NavObstacleTest, ASubclassSkippingTheBaseLifecycleIsStillCutOut) {
+    Node* node = Node::Create("obstacle");
+    node->SetPosition({0, 1, -15});
+    auto* obstacle = node->AddComponent<SilentObstacle>();
+    obstacle->SetSize({4, 2, 4});
+    Frames(1);
+    EXPECT_EQ(obstacle->enables, 1);
+    EXPECT_GT(StraightLineCorners(), 2u);
+    obstacle->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(StraightLineCorners(), 2u);
+}
+
+}  // namespace

@@ -6,12 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/io/Base64.h"
 #include "game/core/common/Constants.h"
-#include "game/core/server/GameCenterManager.h"
+#include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/server/GameCenterManager.h"
 #include "game/core/tables/TankParamsList.h"
-#include "game/core/common/Timer.h"
 #include "game/hangar/UpdateAvaible.h"
 
 #include <chrono>
@@ -380,10 +380,14 @@ TEST_F(DataBaseManagerTest, OpponentSearchFiltersRowsAndCallsBackFromItsCountdow
 
 TEST_F(DataBaseManagerTest, ALateOpponentReplyStillFillsTheList) {
     SignIn("p-4");
-    server.Once("getBots", {.body = ReplyText({"name"}, {{"Rook"}}), .delay = 300ms});
+    // The request waits behind a slow one in the queue, so that its reply (at about 2.5 s, inside its own 2 s
+    // time-out) comes after the 2 s the caller is given.
+    server.Once("GetSaveVersion", {.body = "version\n0", .delay = 1000ms});
+    DataBaseManager::GetSaveVersion([](int64_t) {});
+    server.Once("getBots", {.body = ReplyText({"name"}, {{"Rook"}}), .delay = 1500ms});
     int called = 0;
     DataBaseManager::GetBotsParams(2, 1, [&] { ++called; });
-    Rt().RunForReal(2.1f);  // virtual real time: no wall-clock time passes for the reply
+    Rt().RunForReal(2.1f);
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(DataBaseManager::BotsParams.empty());
     ASSERT_TRUE(UntilQueueEmpty());

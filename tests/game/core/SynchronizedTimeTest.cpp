@@ -163,7 +163,7 @@ TEST_F(SynchronizedTimeTest, UnusableAnswersAreAskedAgainEveryFiveSecondsOfGameT
         Settle();
         EXPECT_EQ(server.TimeRequestCount(), i + 1) << i;
         if (i + 1 < unusable.size()) Answer(unusable[i + 1]);
-        Rt().RunFor(0.6f);
+        // In short frames, so that the next wait begins right after the retry's answer.
         ASSERT_TRUE(UntilAsked(i + 2)) << i;
     }
     EXPECT_FALSE(SynchronizedTime::Synchronized());
