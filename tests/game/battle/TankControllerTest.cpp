@@ -3,8 +3,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/battle/world/CollectableItem.h"
+#include "game/battle/world/TaranControl.h"
 #include "game/battle/world/WorldBorder.h"
 #include "game/core/common/Constants.h"
 #include "game/core/player/PlayerStatsCounter.h"
@@ -242,6 +244,36 @@ TEST_F(TankControllerTest, PickUpsPayOnceAndHealthStopsAtFull) {
     engine::Collider* late = pickUp(CollectableItem::CollectableType::Fuel, 1.0f);
     bot->OnTriggerEnter(*late);
     EXPECT_TRUE(late->GetNode()->ActiveSelf()) << "a destroyed tank picks nothing up";
+}
+
+TEST_F(TankControllerTest, ARamAttachmentHurtsWhatItHitsForItsTank) {
+    Ground();
+    TankController* tank = Tank(Type::CurrentPlayer, false);
+    engine::Node* ramNode = engine::Node::Create("Ram");
+    ramNode->SetActive(false);
+    ramNode->SetParent(tank->GetNode(), false);
+    ramNode->SetLocalPosition({0.0f, 0.8f, 3.5f});
+    ramNode->AddComponent<engine::RigidBody>()->SetMass(500.0f);
+    ramNode->AddComponent<engine::BoxCollider>(Vector3(3.0f, 0.5f, 0.5f));
+    auto* ram = ramNode->AddComponent<TaranControl>();
+    ramNode->SetActive(true);
+    EXPECT_EQ(ram->Parent(), tank);
+    ASSERT_NE(ramNode->GetComponent<engine::FixedJoint>(), nullptr);
+    EXPECT_EQ(ramNode->GetComponent<engine::FixedJoint>()->ConnectedBody(), &Body(tank));
+
+    const float full = tank->RawHealth();
+    TestBuilding* building = Building(100.0f, DestroybleObject::Faction::Enemy);
+    ram->OnCollisionEnter(Impact(4.0f, building->GetNode()->GetComponent<engine::Collider>()));
+    EXPECT_FLOAT_EQ(building->health(), 0.9f) << "k x 2.5, with no threshold";
+    EXPECT_FLOAT_EQ(tank->RawHealth(), full) << "and no damage to the rammer";
+    TestBuilding* friendly = Building(100.0f, DestroybleObject::Faction::Friend, {10, 1, 5});
+    ram->OnCollisionEnter(Impact(4.0f, friendly->GetNode()->GetComponent<engine::Collider>()));
+    EXPECT_FLOAT_EQ(friendly->health(), 1.0f);
+
+    auto* loose = engine::Node::Create("LooseRam");
+    loose->AddComponent<engine::RigidBody>();
+    EXPECT_EQ(loose->AddComponent<TaranControl>()->Parent(), nullptr);
+    EXPECT_TRUE(loose->GetComponent<engine::RigidBody>()->IsKinematic()) << "without a tank it stays put";
 }
 
 }  // namespace
