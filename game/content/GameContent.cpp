@@ -7,13 +7,17 @@
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
 #include "game/content/StartScenes.h"
+#include "game/content/TankTemplates.h"
 #include "game/interface/InterfaceTemplates.h"
 
 namespace Korvalde::Content {
 
 void RegisterGameContent(engine::Runtime& runtime) {
     RegisterStartScenes(runtime);
-    if (auto* resources = runtime.FindService<engine::Resources>()) RegisterCoreTemplates(*resources);
+    if (auto* resources = runtime.FindService<engine::Resources>()) {
+        RegisterCoreTemplates(*resources);
+        RegisterTankTemplates(*resources);
+    }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }
 

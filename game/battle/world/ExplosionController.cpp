@@ -5,3 +5,6 @@ void ExplosionController::Load() {
 }
 
 void ExplosionController::Hide() {}
+
+void ExplosionController::Show(ExplosionType, const engine::Vector3&, float, DestroybleObject::Faction, float, float,
+                               DestroybleObject*, Weapon::WeaponType) {}

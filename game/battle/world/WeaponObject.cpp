@@ -1,0 +1,3 @@
+#include "game/battle/world/WeaponObject.h"
+
+ENGINE_REGISTER_COMPONENT(WeaponObject)
