@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,9 +25,13 @@ struct Sprite {
     std::string name;
     float width = 0, height = 0;
 };
+// Which kind of texture a handle is, so that code holding a plain handle can reach the pixels of the kinds that
+// have them (engine/render's Texture2D and RenderTexture set it).
+enum class TextureKind : uint8_t { Handle, Texture2D, RenderTexture };
 struct Texture {
     std::string name;
     int width = 0, height = 0;
+    TextureKind kind = TextureKind::Handle;
 };
 struct AudioClip {
     std::string name;

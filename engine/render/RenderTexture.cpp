@@ -23,6 +23,7 @@ RenderTargets& Targets() {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture{"RenderTexture", width, height} {
     depth_ = depthBits;
+    kind = TextureKind::RenderTexture;
 }
 
 void RenderTexture::Create() {

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenOverlay.h"
 
 #include <vector>
 
@@ -49,6 +50,7 @@ PixelBuffer ScreenCapture::ReadScreen() {
         top->DrawTestPattern(screen);
     else
         Camera::DrawTestPattern(screen, Color::Black());
+    ScreenOverlay::Paint(screen);
     return screen;
 }
 

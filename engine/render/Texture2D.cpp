@@ -10,6 +10,7 @@ namespace engine {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : Texture{"Texture2D", std::max(0, width), std::max(0, height)}, format_(format), mipChain_(mipChain) {
+    kind = TextureKind::Texture2D;
     // A new texture reads opaque black where no alpha is kept, transparent black otherwise.
     pixels_.Reset(this->width, this->height, {0, 0, 0, static_cast<uint8_t>(format == TextureFormat::RGB24 ? 255 : 0)});
 }
