@@ -8,6 +8,7 @@
 #include "engine/io/Http.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Png.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/content/GameContent.h"
 #include "game/content/Settings.h"
@@ -46,8 +47,11 @@ struct Options {
     std::string screenshot;
 };
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
+// The game is laid out for a portrait phone screen of 1080 × 1920; a desktop window shows it at half that size.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
+constexpr int kWindowWidth = kScreenWidth / 2;
+constexpr int kWindowHeight = kScreenHeight / 2;
 
 // A base address as the settings keep it: ending in "/", so that endpoint names can follow it.
 std::string BaseAddress(std::string url) {
@@ -82,6 +86,7 @@ int Run(const Options& o) {
     engine::io::Http::Get();
     Korvalde::Content::RegisterGameContent(runtime);
     // The window comes before the first scene so that the scene's canvases start at the window's size.
+    engine::Screen::SetResolution(kScreenWidth, kScreenHeight, true);
     std::unique_ptr<engine::Window> window;
     if (o.window) {
         window = engine::Window::Open("tankbattle", kWindowWidth, kWindowHeight);
