@@ -66,6 +66,12 @@ void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const Pixel
     const Color32 solid = Color32::From(tint);
     const int solidAlpha = ToAlpha(tint.a);
     if (!texture && solidAlpha == 0) return;
+    if (!texture && q.across.y == 0.0f && q.up.x == 0.0f) {
+        // An upright plain rectangle, by far the most common widget: its pixel bounds are exactly its pixels.
+        for (int y = b.y0; y < b.y1; ++y)
+            PixelBlend::OverRow(PixelBlend::At(screen, b.x0, y), b.x1 - b.x0, solid, solidAlpha);
+        return;
+    }
     // (u, v) of a pixel centre are linear in x and y: step them along the row.
     const float duDx = q.up.y / det, dvDx = -q.across.y / det;
     const float duDy = -q.up.x / det, dvDy = q.across.x / det;
