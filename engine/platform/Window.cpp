@@ -10,11 +10,25 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace engine {
+
+namespace {
+// SDL pumps the desktop's message bus while it polls; only SDL's own work is kept out of leak reports.
+bool PollSystemEvent(SDL_Event& e) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler systemLibraries;
+#endif
+    return SDL_PollEvent(&e) != 0;
+}
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -24,14 +38,22 @@ struct Window::Impl {
     bool mouseDown = false;
 
     ~Impl() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler systemLibraries;  // as in Open
+#endif
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 };
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The desktop libraries SDL loads for its video (message bus, input methods) keep allocations for the process's
+    // life; they are not ours to free.
+    __lsan::ScopedDisabler systemLibraries;
+#endif
     // Touches stay touches and the mouse stays the mouse: no synthesised copies of one as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -42,8 +64,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                     SDL_WINDOW_RESIZABLE);
-    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-    if (impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    // The picture is drawn in software anyway; copying it to the window needs no graphics driver.
+    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -76,7 +98,7 @@ int Window::PointerForFinger(int64_t finger, bool allocate) {
 void Window::PumpEvents() {
     ui::EventSystem& events = ui::EventSystem::Get();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (PollSystemEvent(e)) {
         switch (e.type) {
             case SDL_QUIT:
                 if (!closed_) {
@@ -131,6 +153,9 @@ void Window::PumpEvents() {
 void Window::Present() {
     const PixelBuffer screen = ScreenCapture::ReadScreen();
     if (screen.Empty()) return;
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler systemLibraries;  // from here on only SDL works
+#endif
     if (!impl_->texture || impl_->textureWidth != screen.Width() || impl_->textureHeight != screen.Height()) {
         if (impl_->texture) SDL_DestroyTexture(impl_->texture);
         impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

@@ -12,9 +12,9 @@ using namespace engine::ui;
 namespace {
 
 // The window over SDL's offscreen driver: no display is needed, the events go through SDL's own queue.
-class WindowTest : public uitest::UiTest {
+class DesktopWindowTest : public uitest::UiTest {
 protected:
-    WindowTest() {
+    DesktopWindowTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = Window::Open("test", 360, 640);
     }
@@ -25,7 +25,7 @@ protected:
     void Post(Window::PostedEvent::Kind kind, Vector2 at = {0, 0}) { window->Post({kind, at}); }
 };
 
-TEST_F(WindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt) {
+TEST_F(DesktopWindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt) {
     ASSERT_TRUE(window);
     EXPECT_EQ(Screen::Width(), 360);
     EXPECT_EQ(Screen::Height(), 640);
@@ -51,7 +51,7 @@ TEST_F(WindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt) {
     window->Present();
 }
 
-TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingQuits) {
+TEST_F(DesktopWindowTest, EscapeIsTheBackKeyAndClosingQuits) {
     ASSERT_TRUE(window);
     Post(Window::PostedEvent::Kind::Escape);
     window->PumpEvents();
