@@ -6,6 +6,10 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/io/Http.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Png.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "game/content/GameContent.h"
 #include "game/content/Settings.h"
 
@@ -39,7 +43,15 @@ struct Options {
     std::string logLevel = "info";
     std::string server;
     std::string timeServer;
+    bool window = false;
+    std::string screenshot;
 };
+
+// The game is laid out for a portrait phone screen of 1080 × 1920; a desktop window shows it at half that size.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
+constexpr int kWindowWidth = kScreenWidth / 2;
+constexpr int kWindowHeight = kScreenHeight / 2;
 
 // A base address as the settings keep it: ending in "/", so that endpoint names can follow it.
 std::string BaseAddress(std::string url) {
@@ -73,7 +85,16 @@ int Run(const Options& o) {
     runtime.AddService(std::make_unique<engine::Prefs>(o.prefs));
     engine::io::Http::Get();
     Korvalde::Content::RegisterGameContent(runtime);
+    // The window comes before the first scene so that the scene's canvases start at the window's size.
+    engine::Screen::SetResolution(kScreenWidth, kScreenHeight, true);
+    std::unique_ptr<engine::Window> window;
+    if (o.window) {
+        window = engine::Window::Open("tankbattle", kWindowWidth, kWindowHeight);
+        if (!window) return 1;
+    }
     if (!engine::SceneManager::LoadScene(Korvalde::Content::FirstSceneName)) return 1;
+    // A person watching a window sees the game at its own pace.
+    const bool realtime = o.realtime || window;
 
     const float frame = static_cast<float>(1.0 / o.fps);
     const double endTime = o.seconds.value_or(-1.0);
@@ -83,23 +104,33 @@ int Run(const Options& o) {
     for (int64_t n = 0; !runtime.QuitRequested() && !stopRequested; ++n) {
         if (o.frames && n >= *o.frames) break;
         if (endTime >= 0 && runtime.TimeData().time + 1e-9 >= endTime) break;
+        if (window) window->PumpEvents();
+        if (runtime.QuitRequested()) break;
         runtime.Tick(frame);
-        if (o.realtime) {
+        if (window) window->Present();
+        if (realtime) {
             nextFrameAt +=
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
             std::this_thread::sleep_until(nextFrameAt);
         }
     }
+    // The picture of the last frame, before the quit takes anything away.
+    int status = 0;
+    if (!o.screenshot.empty() && !engine::Png::WriteFile(o.screenshot, engine::ScreenCapture::ReadScreen(), false)) {
+        engine::Log::Error("Cannot write the screenshot " + o.screenshot);
+        status = 1;
+    }
     runtime.Quit();
+    window.reset();
     engine::Log::Info("tankbattle stopped after " + std::to_string(runtime.TimeData().frameCount) + " frames");
-    return 0;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    CLI::App app{"tankbattle: the tank-battle game, headless"};
+    CLI::App app{"tankbattle: the tank-battle game"};
     app.add_option("--assets", o.assets, "folder of the data assets")->check(CLI::ExistingDirectory);
     app.add_option("--prefs", o.prefs, "preference store file (default under $XDG_DATA_HOME or ~/.local/share)");
     app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
@@ -109,6 +140,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "seed of the random generator");
     app.add_option("--server", o.server, "game server base address (also $TANKBATTLE_SERVER)");
     app.add_option("--time-server", o.timeServer, "time server base address (also $TANKBATTLE_TIME_SERVER)");
+    app.add_flag("--window", o.window, "show the game in a desktop window, at real time");
+    app.add_option("--screenshot", o.screenshot, "write the screen as a PNG file at the end of the run");
     app.add_option("--log-level", o.logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     try {

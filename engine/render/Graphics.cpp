@@ -1,6 +1,8 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/BlurMaterial.h"
+#include "engine/render/PixelBlur.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -33,15 +35,23 @@ void Record(const Texture& source, const RenderTexture& destination, const Mater
     r.pass = pass;
     records.push_back(std::move(r));
 }
+
+// The material's pass on the copied pixels.
+void RunPass(PixelBuffer& pixels, const Material* material, int pass) {
+    if (!material) return;
+    if (auto step = BlurMaterial::ForPass(*material, pass)) PixelBlur::Gaussian(pixels, step->sigma, step->direction);
+}
 }  // namespace
 
 void Graphics::Blit(RenderTexture& source, RenderTexture& destination, const Material* material, int pass) {
     if (&source != &destination) destination.MutablePixels().StretchFrom(source.Pixels(), source.Filter());
+    RunPass(destination.MutablePixels(), material, pass);
     Record(source, destination, material, pass);
 }
 
 void Graphics::Blit(const Texture2D& source, RenderTexture& destination, const Material* material, int pass) {
     destination.MutablePixels().StretchFrom(source.Pixels(), source.Filter());
+    RunPass(destination.MutablePixels(), material, pass);
     Record(source, destination, material, pass);
 }
 

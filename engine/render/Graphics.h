@@ -21,8 +21,9 @@ struct BlitRecord {
     int pass = -1;  // -1: every pass
 };
 
-// Full-screen copies. Headless, a material pass does not change the pixels: the source is stretched onto the
-// destination with the source's filter, and the copy is recorded.
+// Full-screen copies: the source is stretched onto the destination with the source's filter, then the material's
+// pass works on the copy (there are no shaders: a blur material blurs, see BlurMaterial; any other material only
+// copies), and the copy is recorded.
 class Graphics {
 public:
     static void Blit(RenderTexture& source, RenderTexture& destination, const Material* material = nullptr,

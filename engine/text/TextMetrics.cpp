@@ -4,16 +4,19 @@
 
 #include <algorithm>
 
+#include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
 
 namespace engine::text {
 namespace {
 
+// The old fixed table, in twentieths of the font size: used only when the font file cannot be loaded, so that
+// self-sizing widgets still get sensible sizes.
+constexpr int32_t TableUnitsPerEm = 20;
 constexpr int32_t NarrowUnits = 6;
 constexpr int32_t NormalUnits = 11;
 constexpr int32_t WideUnits = 16;
 constexpr int32_t FullUnits = 20;
-constexpr int32_t TabUnits = 4 * NarrowUnits;
 
 struct Range {
     char32_t first, last;
@@ -39,9 +42,11 @@ bool IsFullWidth(char32_t cp) {
     return InRanges(FullWidth, cp);
 }
 
-int32_t AdvanceUnits(char32_t cp) {
-    if (cp == '\t') return TabUnits;
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || InRanges(ZeroWidth, cp)) return 0;
+bool IsZeroWidth(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || InRanges(ZeroWidth, cp);
+}
+
+int32_t TableUnits(char32_t cp) {
     if (cp < 0x80 &&
         std::string_view(" !'(),-./:;[]`{|}fijlrtI").find(static_cast<char>(cp)) != std::string_view::npos) {
         return NarrowUnits;
@@ -52,8 +57,20 @@ int32_t AdvanceUnits(char32_t cp) {
     return NormalUnits;
 }
 
+int32_t UnitsPerEm() {
+    Font& font = Font::Default();
+    return font.Loaded() ? font.UnitsPerEm() : TableUnitsPerEm;
+}
+
+int32_t AdvanceUnits(char32_t cp) {
+    if (cp == '\t') return 4 * AdvanceUnits(' ');
+    if (IsZeroWidth(cp)) return 0;
+    Font& font = Font::Default();
+    return font.Loaded() ? font.AdvanceUnits(cp) : TableUnits(cp);
+}
+
 float ToWidth(int64_t units, float fontSize) {
-    return static_cast<float>(units) * fontSize / static_cast<float>(TextMetrics::UnitsPerEm);
+    return static_cast<float>(units) * fontSize / static_cast<float>(UnitsPerEm());
 }
 
 struct Glyph {
@@ -140,7 +157,7 @@ float TextMetrics::Advance(char32_t codePoint, float fontSize) {
 }
 
 float TextMetrics::LineHeight(float fontSize) {
-    return ToWidth(LineHeightUnits, fontSize);
+    return LineHeightEms * fontSize;
 }
 
 float TextMetrics::Width(std::string_view text, float fontSize) {
@@ -161,7 +178,7 @@ Vector2 TextMetrics::PreferredSize(std::string_view text, float fontSize) {
     int64_t widest = 0;
     for (const auto& glyphs : paragraphs)
         widest = std::max(widest, InkUnits(glyphs, 0, glyphs.size()));
-    return {ToWidth(widest, fontSize), ToWidth(LineHeightUnits * static_cast<int64_t>(paragraphs.size()), fontSize)};
+    return {ToWidth(widest, fontSize), LineHeight(fontSize) * static_cast<float>(paragraphs.size())};
 }
 
 Vector2 TextMetrics::PreferredSize(std::string_view text, float fontSize, float wrapWidth) {
@@ -173,7 +190,7 @@ Vector2 TextMetrics::PreferredSize(std::string_view text, float fontSize, float 
             ++lineCount;
         }
     }
-    return {ToWidth(widest, fontSize), ToWidth(LineHeightUnits * lineCount, fontSize)};
+    return {ToWidth(widest, fontSize), LineHeight(fontSize) * static_cast<float>(lineCount)};
 }
 
 }  // namespace engine::text

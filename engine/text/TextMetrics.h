@@ -9,20 +9,17 @@
 
 namespace engine::text {
 
-// How much room a text takes, for widgets that size themselves to their text. No font is loaded: every character
-// advances by a fixed fraction of the font size, counted in twentieths of it so that sums are exact and the results
-// are the same on every machine:
-// - nothing (0): control characters, combining marks, zero-width characters and variation selectors;
-// - narrow (6/20): the blank and the thin characters  ! ' ( ) , - . / : ; [ ] ` { | } f i j l r t I;
-// - wide (16/20): upper-case letters of every script except I, and m w @ %;
-// - full (20/20): CJK ideographs, kana, Hangul, full-width forms and emoji;
-// - normal (11/20): everything else; a tab takes four blanks.
+// How much room a text takes, measured with the interface's font (engine/text/Font) exactly as the canvas draws
+// it: each character advances by the font's design advance scaled to the font size (no kerning, no hinting), so a
+// width is linear in the font size. Control characters, combining marks, zero-width characters and variation
+// selectors take no room; a tab takes four blanks. Without the font file the advances fall back to a fixed table
+// (twentieths of the font size: 6 for blanks and thin characters, 16 for capitals and m w @ %, 20 for full-width
+// characters, 11 for the rest).
 // A line is 1.2 font sizes high; a text has one line more than it has line breaks ("\n"; "\r" takes no room), so
 // an empty text is one empty line. Blanks at the end of a line take no room.
 class TextMetrics {
 public:
-    static constexpr int32_t UnitsPerEm = 20;
-    static constexpr int32_t LineHeightUnits = 24;
+    static constexpr float LineHeightEms = 1.2f;
 
     static float Advance(char32_t codePoint, float fontSize);
     static float LineHeight(float fontSize);

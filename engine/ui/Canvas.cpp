@@ -76,12 +76,12 @@ void Canvas::ForceUpdateCanvases() {
     LayoutRebuilder::RebuildAll();
 }
 
-void Canvas::OnEnable() {
+void Canvas::EngineEnable() {
     UiSystem::Get().AddCanvas(*this);
     Refresh();
 }
 
-void Canvas::OnDisable() {
+void Canvas::EngineDisable() {
     if (auto* ui = UiSystem::Find()) ui->RemoveCanvas(*this);
 }
 

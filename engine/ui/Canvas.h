@@ -32,10 +32,11 @@ public:
     // Brings every root canvas up to date with the screen and rebuilds every layout group now.
     static void ForceUpdateCanvases();
 
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
+    // Registration with the widget layer, which a game subclass cannot bypass.
+    void EngineEnable() final;
+    void EngineDisable() final;
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicOrder.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -64,41 +65,6 @@ Node* CommonRoot(Node* a, Node* b) {
         for (Node* y = b; y; y = y->Parent())
             if (x == y) return x;
     return nullptr;
-}
-
-void CollectHits(Node& node, int sortingOrder, bool blocks, const Vector2& point, bool isRoot, int& depth,
-                 std::vector<RaycastResult>& hits) {
-    if (!node.ActiveInHierarchy()) return;
-    const auto& components = node.Components();
-    for (const auto& c : components) {
-        const UiTypeInfo& kind = UiTypeInfo::Of(*c);
-        if (!c->Enabled()) continue;
-        // A nested canvas that sorts itself starts a new chain of groups, as a root would.
-        if (kind.isCanvas && !isRoot && static_cast<const Canvas*>(c.get())->OverrideSorting()) {
-            sortingOrder = static_cast<const Canvas*>(c.get())->SortingOrder();
-            blocks = true;
-        }
-        if (kind.isCanvasGroup) {
-            const auto* group = static_cast<const CanvasGroup*>(c.get());
-            blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
-        }
-    }
-    for (const auto& c : components) {
-        if (!UiTypeInfo::Of(*c).isGraphic || !c->Enabled()) continue;
-        auto* graphic = static_cast<Graphic*>(c.get());
-        ++depth;
-        if (!blocks || !graphic->RaycastTarget()) continue;
-        if (!graphic->GetRectTransform().ContainsScreenPoint(point)) continue;
-        RaycastResult hit;
-        hit.node.Reset(&node);
-        hit.graphic.Reset(graphic);
-        hit.screenPosition = point;
-        hit.sortingOrder = sortingOrder;
-        hit.depth = depth;
-        hits.push_back(std::move(hit));
-    }
-    for (size_t i = 0; i < node.ChildCount(); ++i)
-        CollectHits(*node.GetChild(i), sortingOrder, blocks, point, false, depth, hits);
 }
 
 }  // namespace
@@ -162,16 +128,21 @@ bool EventSystem::IsPointerOverWidget(int pointerId) const {
 // ---- hit testing ----
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
-    UiSystem& ui = UiSystem::Get();
-    ui.RefreshCanvases();
     std::vector<RaycastResult> hits;
-    int depth = 0;
-    for (Canvas* canvas : ui.RootCanvases())
-        if (canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay)
-            CollectHits(*canvas->GetNode(), canvas->SortingOrder(), true, screenPoint, true, depth, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder > b.sortingOrder : a.depth > b.depth;
-    });
+    const auto graphics = GraphicOrder::Collect();
+    // Topmost first: the draw order read backwards.
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* graphic = it->graphic;
+        if (!it->blocksRaycasts || !graphic->RaycastTarget()) continue;
+        if (!graphic->GetRectTransform().ContainsScreenPoint(screenPoint)) continue;
+        RaycastResult hit;
+        hit.node.Reset(graphic->GetNode());
+        hit.graphic.Reset(graphic);
+        hit.screenPosition = screenPoint;
+        hit.sortingOrder = it->sortingOrder;
+        hit.depth = it->depth;
+        hits.push_back(std::move(hit));
+    }
     return hits;
 }
 

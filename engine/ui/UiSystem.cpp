@@ -1,6 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/render/ScreenOverlay.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasPainter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -12,6 +14,8 @@ namespace engine::ui {
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
     refreshHook_ = runtime.AddHook(FrameStage::UiRefresh, [this] { RefreshCanvases(); });
     layoutHook_ = runtime.AddHook(FrameStage::LayoutRebuild, [] { LayoutRebuilder::RebuildAll(); });
+    // The painter holds nothing of this system: it draws whichever runtime is current when pixels are asked for.
+    ScreenOverlay::SetPainter([](PixelBuffer& screen) { CanvasPainter::Paint(screen); });
 }
 
 UiSystem::~UiSystem() {}

@@ -12,7 +12,7 @@ class LayoutGroup;
 
 // Per-runtime bookkeeping of the widget layer: the enabled canvases and layout groups. At the start of every frame
 // (before Update) it brings the root canvases up to date with the screen; at the end of every frame it rebuilds the
-// layout groups.
+// layout groups. When made, it installs the canvas painter over the screen's picture.
 class UiSystem : public EngineService {
 public:
     explicit UiSystem(Runtime& runtime);

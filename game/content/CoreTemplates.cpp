@@ -63,9 +63,15 @@ void BuildLoadLevel(Node& root) {
 
     overlay->AnchoredPositionUp = -420.0f;
     overlay->AnchoredPositionDown = -760.0f;
+    // The bar's track shows how far there is to go; the fill inside it grows with the progress.
     auto* bar = Box("LoadingBar", &root, {0, overlay->AnchoredPositionDown}, {900.0f, 40.0f});
     overlay->LoadingBarTransform = bar;
-    auto* fill = bar->GetNode()->AddComponent<engine::ui::Image>();
+    bar->GetNode()->AddComponent<engine::ui::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.15f});
+    auto* fillRect = RectTransform::Create("Fill", bar->GetNode());
+    fillRect->SetAnchors({0, 0}, {1, 1});
+    fillRect->SetSizeDelta({0, 0});
+    auto* fill = fillRect->GetNode()->AddComponent<engine::ui::Image>();
+    fill->SetColor({0.95f, 0.65f, 0.15f, 1.0f});
     fill->SetFillAmount(0.0f);
     overlay->loadingBar = fill;
 

@@ -75,7 +75,7 @@ TEST_F(TextureTest, BlitStretchesTheSourceAndRecordsMaterialAndPass) {
     src.SetPixel(0, 0, {1, 0, 0, 1});
     src.SetPixel(1, 1, {0, 0, 1, 1});
     RenderTexture dst(4, 4);
-    Material blur(std::make_shared<Shader>(Shader{"Blur", 3}));
+    Material blur(std::make_shared<Shader>(Shader{"Effect", 3}));  // not a blur: only copies
     blur.SetVector("_Parameter", {2.25f, -2.25f, 0, 0});
     Graphics::Blit(src, dst, &blur, 1);
     blur.SetVector("_Parameter", {3.25f, -3.25f, 0, 0});

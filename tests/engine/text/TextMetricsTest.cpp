@@ -8,22 +8,27 @@
 namespace engine::text {
 namespace {
 
-constexpr float FontSize = 20.0f;  // one unit of the model is then one pixel
+constexpr float FontSize = 20.0f;
 
-TEST(TextMetricsTest, AdvanceDependsOnTheCharacterClass) {
-    const struct {
-        char32_t codePoint;
-        float advance;
-    } cases[] = {
-        {U'i', 6},   {U' ', 6},  {U'.', 6},   {U'I', 6},   {U'a', 11},  {U'7', 11},  {U'ж', 11},
-        {U'M', 16},  {U'm', 16}, {U'Ж', 16},  {U'Ω', 16},  {U'日', 20}, {U'ア', 20}, {U'한', 20},
-        {U'Ａ', 20}, {U'😀', 20}, {0x0301, 0}, {0x200B, 0}, {U'\r', 0},  {U'\t', 24},
-    };
-    for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(TextMetrics::Advance(c.codePoint, FontSize), c.advance) << static_cast<uint32_t>(c.codePoint);
-    }
-    EXPECT_FLOAT_EQ(TextMetrics::Advance(U'a', 40.0f), 22.0f);
+float A(char32_t c) {
+    return TextMetrics::Advance(c, FontSize);
+}
+
+TEST(TextMetricsTest, AdvancesComeFromTheFontAndInvisibleCharactersTakeNoRoom) {
+    // Proportional: thin letters are narrower than round ones, capitals and m wider still.
+    EXPECT_LT(A(U'i'), A(U'a'));
+    EXPECT_LT(A(U'a'), A(U'M'));
+    EXPECT_LT(A(U'a'), A(U'm'));
+    EXPECT_GT(A(U'ж'), 0.0f) << "Cyrillic is in the font";
+    EXPECT_GT(A(U'Ж'), A(U'ж'));
+    EXPECT_GT(A(U'日'), 0.0f) << "a character the font lacks still takes its box's room";
+    for (char32_t invisible : {char32_t{0x0301}, char32_t{0x200B}, char32_t{0xFE0F}, U'\r', U'\n'})
+        EXPECT_EQ(A(invisible), 0.0f) << static_cast<uint32_t>(invisible);
+    EXPECT_FLOAT_EQ(A(U'\t'), 4 * A(U' '));
+    EXPECT_FLOAT_EQ(TextMetrics::Advance(U'a', 40.0f), 2 * A(U'a'));
     EXPECT_FLOAT_EQ(TextMetrics::LineHeight(FontSize), 24.0f);
+    // DejaVu Sans: 1255 of 2048 units for "a".
+    EXPECT_NEAR(A(U'a'), 20.0f * 1255 / 2048, 1e-4);
 }
 
 TEST(TextMetricsTest, PreferredSizeOfLines) {
@@ -31,23 +36,29 @@ TEST(TextMetricsTest, PreferredSizeOfLines) {
         const char* text;
         float width, height;
     } cases[] = {
-        {"", 0, 24},         {"a", 11, 24},   {"Ma", 27, 24},
-        {"ab\ncde", 33, 48}, {"a\n", 11, 48}, {"a   ", 11, 24},  // blanks at a line's end take no room
-        {"e\u0301", 11, 24},                                     // a combining accent takes none either
-        {"a\r\nb", 11, 48},
+        {"", 0, 24},
+        {"a", A('a'), 24},
+        {"Ma", A('M') + A('a'), 24},
+        {"ab\ncde", A('c') + A('d') + A('e'), 48},
+        {"a\n", A('a'), 48},
+        {"a   ", A('a'), 24},     // blanks at a line's end take no room
+        {"e\u0301", A('e'), 24},  // a combining accent takes none either
+        {"a\r\nb", A('b'), 48},
     };
     for (const auto& c : cases) {
         const Vector2 size = TextMetrics::PreferredSize(c.text, FontSize);
-        EXPECT_FLOAT_EQ(size.x, c.width) << c.text;
+        EXPECT_NEAR(size.x, c.width, 1e-4) << c.text;
         EXPECT_FLOAT_EQ(size.y, c.height) << c.text;
     }
-    EXPECT_FLOAT_EQ(TextMetrics::Width("ab\ncde", FontSize), 33.0f);
+    EXPECT_NEAR(TextMetrics::Width("ab\ncde", FontSize), A('c') + A('d') + A('e'), 1e-4);
 }
 
 TEST(TextMetricsTest, WidthGrowsWithTextAndFontSize) {
     const std::string text = "Score: 1234 — Игрок 日本 😀";
     float previous = 0;
     for (size_t length = 1; length <= text.size(); ++length) {
+        if (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            continue;  // mid-character
         const float width = TextMetrics::Width(std::string_view(text).substr(0, length), FontSize);
         EXPECT_GE(width, previous) << length;
         previous = width;
@@ -57,17 +68,24 @@ TEST(TextMetricsTest, WidthGrowsWithTextAndFontSize) {
 }
 
 TEST(TextMetricsTest, WrapBreaksAfterBlanksCutsLongWordsAndKeepsLineBreaks) {
-    // Letters of "abcdefghij" are normal width (11) except f, i, j (6).
+    const float helloWorld = TextMetrics::Width("hello world", FontSize);
+    const float world = TextMetrics::Width("world", FontSize);
+    const float full = A(U'日');
     const struct {
         const char* text;
         float maxWidth;
         std::vector<std::string> lines;
     } cases[] = {
-        {"hello world foo", 101, {"hello world", "foo"}},   {"hello world foo", 100, {"hello", "world foo"}},
-        {"hello world foo", 1000, {"hello world foo"}},     {"hello   world", 60, {"hello", "world"}},
-        {"abcdefghij", 33, {"abc", "def", "ghi", "j"}},     {"ab", 0, {"a", "b"}},
-        {"日本語テキスト", 60, {"日本語", "テキス", "ト"}}, {"ok 日本", 50, {"ok 日", "本"}},
-        {"one\n\ntwo", 1000, {"one", "", "two"}},           {"", 50, {""}},
+        {"hello world foo", helloWorld + 0.01f, {"hello world", "foo"}},
+        {"hello world foo", helloWorld - 0.01f, {"hello", "world foo"}},
+        {"hello world foo", 1000, {"hello world foo"}},
+        {"hello   world", world + 1, {"hello", "world"}},
+        {"aaaaaaaaaa", 3 * A('a') + 0.01f, {"aaa", "aaa", "aaa", "a"}},
+        {"ab", 0, {"a", "b"}},
+        {"日本語テキスト", 3 * full + 0.01f, {"日本語", "テキス", "ト"}},
+        {"ok 日本", TextMetrics::Width("ok 日", FontSize) + 0.01f, {"ok 日", "本"}},
+        {"one\n\ntwo", 1000, {"one", "", "two"}},
+        {"", 50, {""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextMetrics::WrapLines(c.text, FontSize, c.maxWidth), c.lines) << c.text << " in " << c.maxWidth;

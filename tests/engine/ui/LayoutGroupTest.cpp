@@ -143,12 +143,12 @@ TEST_F(LayoutGroupTest, TextHeightFollowsTheWidthTheLayoutGaveIt) {
     auto* group = panel->GetNode()->AddComponent<VerticalLayoutGroup>();
     group->SetChildForceExpandHeight(false);
     auto* text = Child(panel, "label", 10, 10)->GetNode()->AddComponent<Text>();
-    text->SetFontSize(20);
-    // "aaaa aaaa" is 94 units at size 20, so the third word wraps at the width of 100.
+    text->SetFontSize(16);
+    // "aaaa aaaa" is about 84 pixels wide at size 16, so the third word wraps at the width of 100.
     text->SetText("aaaa aaaa aaaa");
 
     Frames(1);
-    ExpectBox(text->GetRectTransform(), {0, 0, 100, 48});
+    ExpectBox(text->GetRectTransform(), {0, 0, 100, 2 * 1.2f * 16});
 }
 
 TEST_F(LayoutGroupTest, ChildMovedByCodeStaysUntilTheInputsChange) {

@@ -1,6 +1,7 @@
 #include "InterfaceTest.h"
 
 #include "engine/core/Time.h"
+#include "engine/text/TextMetrics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -148,7 +149,8 @@ TEST_F(ProgressBarTest, FillMovesOverHalfASecondOfGameTime) {
 
 class TextWidthTest : public InterfaceTest {
 protected:
-    // At font size 20 a lower-case "a" is 11 units wide.
+    // The width of a lower-case "a" at font size 20.
+    static float A() { return engine::text::TextMetrics::Advance(U'a', 20.0f); }
     engine::ui::Text* MakeText() {
         auto* text =
             Box(MakeCanvas()->GetNode(), "Text", {0, 0}, {10, 40})->GetNode()->AddComponent<engine::ui::Text>();
@@ -167,7 +169,7 @@ TEST_F(TextWidthTest, CompressionFieldHoldsItsWidthBetweenTheLimits) {
         float width;
     };
     const std::vector<Case> cases = {
-        {100, 300, 4, 100}, {100, 300, 18, 198}, {100, 300, 40, 300}, {300, 100, 40, 100}, {300, 100, 4, 300},
+        {100, 300, 4, 100}, {100, 300, 18, 18 * A()}, {100, 300, 40, 300}, {300, 100, 40, 100}, {300, 100, 4, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.letters) + " letters, " + std::to_string(c.min) + ".." + std::to_string(c.max));
@@ -185,7 +187,7 @@ TEST_F(TextWidthTest, CompressionFieldHoldsItsWidthBetweenTheLimits) {
 TEST_F(TextWidthTest, FieldSizeFollowsTheText) {
     engine::ui::Text* text = MakeText();
     auto* field = text->GetNode()->AddComponent<TextFieldSize>();
-    for (const auto& [value, width] : std::vector<std::pair<std::string, float>>{{"aaaa", 44}, {"", 0}}) {
+    for (const auto& [value, width] : std::vector<std::pair<std::string, float>>{{"aaaa", 4 * A()}, {"", 0}}) {
         field->text(value);
         EXPECT_EQ(field->text(), value);
         EXPECT_FLOAT_EQ(Size(text).x, width);

@@ -1,0 +1,136 @@
+#include "engine/ui/CanvasPainter.h"
+
+#include "engine/core/Node.h"
+#include "engine/render/BlurMaterial.h"
+#include "engine/render/Material.h"
+#include "engine/render/PixelBlend.h"
+#include "engine/render/PixelBlur.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/TexturePixels.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicOrder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+// A widget's rectangle on the screen: lower-left corner plus u times the bottom edge plus v times the left edge.
+struct Quad {
+    Vector2 origin, across, up;
+};
+
+Quad ScreenQuad(const RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    const Vector2 origin(corners[0].x, corners[0].y);
+    return {origin, Vector2(corners[3].x, corners[3].y) - origin, Vector2(corners[1].x, corners[1].y) - origin};
+}
+
+struct PixelBounds {
+    int x0, y0, x1, y1;  // [x0, x1) × [y0, y1)
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBounds Bounds(const Quad& q, const PixelBuffer& screen) {
+    const Vector2 points[] = {q.origin, q.origin + q.across, q.origin + q.up, q.origin + q.across + q.up};
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vector2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Pixels whose centres lie inside.
+    auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    return {std::max(0, first(minX)), std::max(0, first(minY)), std::min(screen.Width(), first(maxX)),
+            std::min(screen.Height(), first(maxY))};
+}
+
+int ToAlpha(float a) {
+    return static_cast<int>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+}
+
+// Fills the quad with the colour, or with the texture tinted by it; pixels are taken where their centres fall.
+void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const PixelBuffer* texture, FilterMode filter) {
+    const float det = q.across.x * q.up.y - q.across.y * q.up.x;
+    if (std::abs(det) < 1e-6f) return;
+    const PixelBounds b = Bounds(q, screen);
+    if (b.Empty()) return;
+    const Color32 solid = Color32::From(tint);
+    const int solidAlpha = ToAlpha(tint.a);
+    if (!texture && solidAlpha == 0) return;
+    if (!texture && q.across.y == 0.0f && q.up.x == 0.0f) {
+        // An upright plain rectangle, by far the most common widget: its pixel bounds are exactly its pixels.
+        for (int y = b.y0; y < b.y1; ++y)
+            PixelBlend::OverRow(PixelBlend::At(screen, b.x0, y), b.x1 - b.x0, solid, solidAlpha);
+        return;
+    }
+    // (u, v) of a pixel centre are linear in x and y: step them along the row.
+    const float duDx = q.up.y / det, dvDx = -q.across.y / det;
+    const float duDy = -q.up.x / det, dvDy = q.across.x / det;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const float dx = b.x0 + 0.5f - q.origin.x, dy = y + 0.5f - q.origin.y;
+        float u = dx * duDx + dy * duDy;
+        float v = dx * dvDx + dy * dvDy;
+        uint8_t* p = PixelBlend::At(screen, b.x0, y);
+        for (int x = b.x0; x < b.x1; ++x, p += 4, u += duDx, v += dvDx) {
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+            if (!texture) {
+                PixelBlend::Over(p, solid, solidAlpha);
+                continue;
+            }
+            const Color32 t = texture->Sample(u, v, filter);
+            const Color32 c{static_cast<uint8_t>(t.r * solid.r / 255), static_cast<uint8_t>(t.g * solid.g / 255),
+                            static_cast<uint8_t>(t.b * solid.b / 255), 255};
+            PixelBlend::Over(p, c, t.a * solidAlpha / 255);
+        }
+    }
+}
+
+// A backdrop material blurs what was drawn before under the widget's rectangle, spread in screen pixels.
+void BlurUnder(PixelBuffer& screen, const Graphic& graphic, const Quad& q) {
+    const auto& material = graphic.GetMaterial();
+    if (!material || !BlurMaterial::Blurs(*material)) return;
+    const float sigma = BlurMaterial::Spread(*material);
+    const PixelBounds b = Bounds(q, screen);
+    if (!b.Empty()) PixelBlur::GaussianRegion(screen, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, sigma);
+}
+
+void PaintGraphic(PixelBuffer& screen, const GraphicOrder::Entry& entry) {
+    Graphic& graphic = *entry.graphic;
+    Color tint = graphic.GetColor();
+    tint.a *= entry.alpha;
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+        TextDrawer::Draw(screen, *text, tint);
+        return;
+    }
+    Quad q = ScreenQuad(graphic.GetRectTransform());
+    BlurUnder(screen, graphic, q);
+    // Bars are the one use of the fill: the image fills its share from the left.
+    if (auto* image = dynamic_cast<Image*>(&graphic)) q.across = q.across * image->FillAmount();
+    const PixelBuffer* pixels = nullptr;
+    FilterMode filter = FilterMode::Bilinear;
+    if (auto* raw = dynamic_cast<RawImage*>(&graphic); raw && raw->GetTexture()) {
+        pixels = TexturePixels::Of(*raw->GetTexture());
+        filter = TexturePixels::Filter(*raw->GetTexture());
+    }
+    if (pixels && pixels->Empty()) pixels = nullptr;
+    FillQuad(screen, q, tint, pixels, filter);
+}
+
+}  // namespace
+
+void CanvasPainter::Paint(PixelBuffer& screen) {
+    if (screen.Empty()) return;
+    for (const GraphicOrder::Entry& entry : GraphicOrder::Collect())
+        PaintGraphic(screen, entry);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,67 @@
+#include "../ui/UiTestSupport.h"
+
+#include "engine/platform/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+#include <cstdlib>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// The window over SDL's offscreen driver: no display is needed, the events go through SDL's own queue.
+class DesktopWindowTest : public uitest::UiTest {
+protected:
+    DesktopWindowTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = Window::Open("test", 360, 640);
+    }
+    std::unique_ptr<Window> window;
+
+    // Window coordinates count from the top-left.
+    Vector2 WindowPoint(const Vector2& screen) { return {screen.x, static_cast<float>(Screen::Height()) - screen.y}; }
+    void Post(Window::PostedEvent::Kind kind, Vector2 at = {0, 0}) { window->Post({kind, at}); }
+};
+
+TEST_F(DesktopWindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt) {
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Screen::Width(), 360);
+    EXPECT_EQ(Screen::Height(), 640);
+    RectTransform* canvas = MakeCanvas();
+    auto* button = Widget<Button>(canvas, "Ok", 100, 400, 120, 60);
+    button->GetNode()->AddComponent<Image>();
+    auto* other = Widget<Image>(canvas, "Elsewhere", 100, 100, 120, 60);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    const Vector2 at = WindowPoint(RectTransform::Of(*button->GetNode()).ScreenCenter());
+    Post(Window::PostedEvent::Kind::MouseMove, at);
+    Post(Window::PostedEvent::Kind::MouseDown, at);
+    Post(Window::PostedEvent::Kind::MouseUp, at);
+    window->PumpEvents();
+    EXPECT_EQ(clicks, 1);
+
+    const Vector2 away = WindowPoint(other->GetRectTransform().ScreenCenter());
+    Post(Window::PostedEvent::Kind::MouseDown, away);
+    Post(Window::PostedEvent::Kind::MouseUp, away);
+    window->PumpEvents();
+    EXPECT_EQ(clicks, 1) << "a click elsewhere misses the button";
+    window->Present();
+}
+
+TEST_F(DesktopWindowTest, EscapeIsTheBackKeyAndClosingQuits) {
+    ASSERT_TRUE(window);
+    Post(Window::PostedEvent::Kind::Escape);
+    window->PumpEvents();
+    EXPECT_TRUE(Rt().InputData().backPending) << "the back key reads as down in the next frame";
+    EXPECT_FALSE(Rt().QuitRequested());
+
+    Post(Window::PostedEvent::Kind::Close);
+    window->PumpEvents();
+    EXPECT_TRUE(window->Closed());
+    EXPECT_TRUE(Rt().QuitRequested());
+}
+
+}  // namespace
