@@ -187,8 +187,8 @@ TankTrack* Track(Node& root, const TankShape& shape, float side, const Look& loo
 // What the battle tank and the hangar model share: hull, turret, guns, tracks and the paint.
 Model BuildModel(Node& root, const TankShape& shape, const Look& look, bool physics) {
     Model model;
-    // Hull and turret wear the same paint: the sloped front plate, the drawn-in turret and the dark ring it stands
-    // on set them apart from every side.
+    // Hull and turret share the paint: the sloped front plate, the drawn-in turret and the dark ring under it set
+    // them apart from every side.
     Draw(Part("Hull", &root, {0.0f, 0.85f, 0.0f}),
          TankMeshes::Block({shape.width, shape.height, shape.length}, {0.15f, 0.9f, 0.3f}), look.paint);
     Node* head = Part("Head", &root, {0.0f, 0.35f + shape.height, -0.2f});
