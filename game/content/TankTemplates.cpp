@@ -23,6 +23,7 @@
 #include "game/battle/world/TankTrack.h"
 #include "game/battle/world/WeaponController.h"
 #include "game/battle/world/WeaponObject.h"
+#include "game/content/TankMeshes.h"
 #include "game/core/common/Constants.h"
 #include "game/core/tables/TankParamsList.h"
 
@@ -54,10 +55,19 @@ struct TankShape {
 constexpr float kMass = 10000.0f;
 constexpr float kWheelRadius = 0.45f;
 constexpr float kSuspension = 0.3f;
-constexpr float kWheelTop = 0.6f;  // the wheel's centre at the top of its travel, above the tank's origin
+constexpr float kWheelTop = 0.6f;   // the wheel's centre at the top of its travel, above the tank's origin
+constexpr float kBand = 0.12f;      // the band's thickness
+constexpr float kSprocket = 0.28f;  // sprocket and idler radius
 const engine::WheelSpring kSpring{150000.0f, 15000.0f, 0.5f};
 // The push at the catalogue speed is 80 x 0.02 x (3 - 1) per kilogram and step second, times Mobility.
 constexpr float kPushAtMaxSpeed = 3.2f;
+
+// Where the wheel colliders rest under the tank's weight on flat ground, above the tank's origin: the drawn road
+// wheels sit there, so that the band under them (part of the collider's radius) touches the ground.
+float AxleAtRest(int wheels) {
+    const float load = kMass * 9.81f / static_cast<float>(wheels);
+    return kWheelTop - kSuspension * kSpring.targetPosition + load / kSpring.spring;
+}
 
 TankShape ShapeOf(const TankParams& tank) {
     TankShape shape;
@@ -93,17 +103,17 @@ Node* Part(const std::string& name, Node* parent, const Vector3& position) {
     return node;
 }
 
-// A primitive mesh of the given size around the node.
-template <class R = engine::MeshRenderer>
-R* Mesh(Node* node, const Vector3& size, const std::shared_ptr<engine::Material>& material) {
-    auto* renderer = node->AddComponent<R>();
-    renderer->SetLocalBounds(Vector3(0.0f), size);
+engine::MeshRenderer* Draw(Node* node, std::shared_ptr<const engine::RenderMesh> mesh,
+                           const std::shared_ptr<engine::Material>& material) {
+    auto* renderer = node->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(std::move(mesh));
     renderer->SetSharedMaterial(material);
     return renderer;
 }
 
+// Hull and turret wear the paint; the other parts are darker shades of it, so each reads apart from the next.
 struct Look {
-    std::shared_ptr<engine::Material> paint, track, metal;
+    std::shared_ptr<engine::Material> paint, track, metal, wheel;
 };
 
 struct Model {
@@ -118,7 +128,9 @@ struct Model {
 WeaponObject* Gun(Node* head, const std::string& name, const Vector3& pivotAt, float length, float bore,
                   const std::shared_ptr<engine::Material>& metal) {
     Node* pivot = Part(name + "Pivot", head, pivotAt);
-    Mesh(Part(name + "Barrel", pivot, {0.0f, 0.0f, length * 0.5f}), {bore, bore, length}, metal);
+    Draw(Part(name + "Barrel", pivot, {0.0f, 0.0f, length * 0.5f}),
+         TankMeshes::Cylinder(bore, length, TankMeshes::Axis::Z), metal);
+    Draw(Part(name + "Mantlet", pivot, {0.0f, 0.0f, 0.0f}), TankMeshes::Block(Vector3(bore * 2.4f)), metal);
     auto* mount = Part(name, head, pivotAt)->AddComponent<WeaponObject>();
     mount->RotatePoint = pivot;
     mount->FirePoint = Part(name + "FirePoint", pivot, {0.0f, 0.0f, length + 0.1f});
@@ -131,14 +143,25 @@ TankTrack* Track(Node& root, const TankShape& shape, float side, const Look& loo
     const float x = side * (shape.width * 0.5f + 0.3f);
     Node* trackNode = Part(side > 0 ? "RightTrack" : "LeftTrack", &root, {x, 0.0f, 0.0f});
     auto* track = trackNode->AddComponent<TankTrack>();
-    Node* band = Part("Band", trackNode, {0.0f, kWheelTop - 0.15f, 0.0f});
+    // The band runs under the road wheels, up round the sprocket, back over the wheels and round the idler.
+    const float ends = shape.length * 0.5f - kWheelRadius;
+    const float bottom = -kWheelRadius + 0.5f * kBand, top = kWheelRadius - 0.5f * kBand;
+    const float sprocketZ = shape.length * 0.5f + 0.1f, sprocketY = kWheelRadius - kBand - kSprocket;
+    const float round = sprocketZ + kSprocket + 0.5f * kBand;
+    const float axle = AxleAtRest(2 * shape.wheelsPerSide);
+    Node* band = Part("Band", trackNode, {0.0f, axle, 0.0f});
     track->GsncRenderer =
-        Mesh<engine::SkinnedMeshRenderer>(band, {0.6f, 2.0f * kWheelRadius, shape.length + 0.4f}, look.track);
-    const float spacing = (shape.length - 2.0f * kWheelRadius) / static_cast<float>(shape.wheelsPerSide - 1);
+        Draw(band,
+             TankMeshes::Band(
+                 {{bottom, -ends}, {bottom, ends}, {sprocketY, round}, {top, ends}, {top, -ends}, {sprocketY, -round}},
+                 0.6f, kBand),
+             look.track);
+    const float spacing = 2.0f * ends / static_cast<float>(shape.wheelsPerSide - 1);
+    const auto roadWheel = TankMeshes::Cylinder(2.0f * (kWheelRadius - kBand), 0.45f, TankMeshes::Axis::X);
     for (int i = 0; i < shape.wheelsPerSide; ++i) {
-        const float z = shape.length * 0.5f - kWheelRadius - spacing * static_cast<float>(i);
-        Node* wheelMesh = Part("Wheel" + std::to_string(i), trackNode, {0.0f, kWheelTop - 0.15f, z});
-        Mesh(wheelMesh, {0.5f, 2.0f * kWheelRadius, 2.0f * kWheelRadius}, look.metal);
+        const float z = ends - spacing * static_cast<float>(i);
+        Node* wheelMesh = Part("Wheel" + std::to_string(i), trackNode, {0.0f, axle, z});
+        Draw(wheelMesh, roadWheel, look.wheel);
         track->WheelsMesh.emplace_back(wheelMesh);
         track->WheelsPoint.emplace_back(Part("Bone" + std::to_string(i), band, {0.0f, -kWheelRadius, z}));
         if (!physics) continue;
@@ -151,10 +174,10 @@ TankTrack* Track(Node& root, const TankShape& shape, float side, const Look& loo
         track->WheelsCollider.emplace_back(wheel);
         wheels.emplace_back(wheel);
     }
+    const auto sprocketMesh = TankMeshes::Cylinder(2.0f * kSprocket, 0.5f, TankMeshes::Axis::X);
     for (float end : {1.0f, -1.0f}) {
-        Node* sprocket = Part(end > 0 ? "Sprocket" : "Idler", trackNode,
-                              {0.0f, kWheelTop + 0.1f, end * (shape.length * 0.5f + 0.1f)});
-        Mesh(sprocket, {0.55f, 0.7f, 0.7f}, look.metal);
+        Node* sprocket = Part(end > 0 ? "Sprocket" : "Idler", trackNode, {0.0f, axle + sprocketY, end * sprocketZ});
+        Draw(sprocket, sprocketMesh, look.wheel);
         track->AdditionalWheelsRotate.emplace_back(sprocket);
     }
     track->InversRotate = side < 0;
@@ -164,9 +187,16 @@ TankTrack* Track(Node& root, const TankShape& shape, float side, const Look& loo
 // What the battle tank and the hangar model share: hull, turret, guns, tracks and the paint.
 Model BuildModel(Node& root, const TankShape& shape, const Look& look, bool physics) {
     Model model;
-    Mesh(Part("Hull", &root, {0.0f, 0.85f, 0.0f}), {shape.width, shape.height, shape.length}, look.paint);
+    // Hull and turret share the paint: the sloped front plate, the drawn-in turret and the dark ring under it set
+    // them apart from every side.
+    Draw(Part("Hull", &root, {0.0f, 0.85f, 0.0f}),
+         TankMeshes::Block({shape.width, shape.height, shape.length}, {0.15f, 0.9f, 0.3f}), look.paint);
     Node* head = Part("Head", &root, {0.0f, 0.35f + shape.height, -0.2f});
-    Mesh(Part("Turret", head, {0.0f, 0.35f, 0.0f}), {shape.turret, 0.7f, shape.turret * 1.2f}, look.paint);
+    Node* turret = Part("Turret", head, {0.0f, 0.35f, 0.0f});
+    Draw(Part("Shell", turret, {0.0f, 0.08f, 0.0f}),
+         TankMeshes::Block({shape.turret, 0.7f, shape.turret * 1.2f}, {0.15f, 0.45f, 0.2f}), look.paint);
+    Draw(Part("Ring", head, {0.0f, 0.06f, 0.0f}),
+         TankMeshes::Cylinder(shape.turret * 0.85f, 0.12f, TankMeshes::Axis::Y), look.metal);
     model.head = head;
     model.mainGun = Gun(head, "MainGun", {0.0f, 0.4f, shape.turret * 0.55f}, shape.barrel, 0.25f, look.metal);
     model.mainGun->Weapon = Weapon::WeaponType::Maingun;
@@ -200,8 +230,8 @@ float DragForCatalogueSpeed(const TankParams& tank) {
 }
 
 Look LookOf(const TankShape& shape, const std::string& name) {
-    return {Paint(name + "Paint", shape.paint), Paint(name + "Track", Darker(shape.paint, 0.35f)),
-            Paint(name + "Metal", Darker(shape.paint, 0.6f))};
+    return {Paint(name + "Paint", shape.paint), Paint(name + "Track", Darker(shape.paint, 0.3f)),
+            Paint(name + "Metal", Darker(shape.paint, 0.5f)), Paint(name + "Wheel", Darker(shape.paint, 0.72f))};
 }
 
 BoneArrow* Arrow(Node& root, const std::string& name, const std::shared_ptr<engine::Material>& material) {
@@ -209,7 +239,7 @@ BoneArrow* Arrow(Node& root, const std::string& name, const std::shared_ptr<engi
     auto* arrow = node->AddComponent<BoneArrow>();
     for (int i = 0; i < 6; ++i) {
         Node* bone = Part("Bone" + std::to_string(i), node, {0.0f, 0.0f, static_cast<float>(i)});
-        Mesh(bone, {0.6f - 0.08f * static_cast<float>(i), 0.05f, 1.0f}, material);
+        Draw(bone, TankMeshes::Block({0.6f - 0.08f * static_cast<float>(i), 0.05f, 1.0f}), material);
         arrow->Bones.emplace_back(bone);
     }
     return arrow;
@@ -294,9 +324,10 @@ void BuildBattleTank(Node& root, const TankParams& tank) {
     obstacle->SetCenter({0.0f, 1.0f, 0.0f});
     obstacle->SetSize({shape.width + 1.2f, 2.0f, shape.length + 0.4f});
 
-    Node* shadow = Part("Shadow", &root, {0.0f, 0.05f, 0.0f});
+    Node* shadow = Part("Shadow", &root, {0.0f, AxleAtRest(2 * shape.wheelsPerSide) - kWheelRadius + 0.03f, 0.0f});
     shadow->AddComponent<TankShadowFollower>();
-    Mesh(shadow, {shape.width + 1.4f, 0.01f, shape.length + 0.6f}, Paint(tank.Name + "Shadow", {0, 0, 0, 0.4f}));
+    Draw(shadow, TankMeshes::Flat(shape.width + 1.4f, shape.length + 0.6f),
+         Paint(tank.Name + "Shadow", {0.0f, 0.0f, 0.0f, 0.4f}));
 
     root.SetLayerRecursively(Constants::PLAYER_LAYER);
 }

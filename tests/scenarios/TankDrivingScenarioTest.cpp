@@ -2,8 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "game/battle/world/TankParamsManager.h"
+#include "game/core/tables/TechnologiesList.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,14 @@ protected:
         return [this] { return input; };
     }
     float Yaw(TankController* tank) const { return tank->GetNode()->EulerAngles().y; }
+    // The technology levels of a tank with only its Track technology at `level`.
+    static std::vector<int32_t> TrackLevel(int32_t level) {
+        const auto& catalogue = TechnologiesList::Instance().Technologies;
+        std::vector<int32_t> levels(catalogue.size(), 0);
+        for (size_t i = 0; i < catalogue.size(); ++i)
+            if (catalogue[i].TechnoType == Technology::Type::Track) levels[i] = level;
+        return levels;
+    }
 };
 
 TEST_F(TankDrivingScenario, ACatalogueTankReachesItsTopSpeedStopsAndTurnsOnTheSpot) {
@@ -55,20 +65,29 @@ TEST_F(TankDrivingScenario, ACatalogueTankReachesItsTopSpeedStopsAndTurnsOnTheSp
     }
 }
 
-// The push per kilogram is fixed by the driving model (80 x Mobility x 3 at rest, less 10 % on this slope), so it
-// beats the slope's pull of 3.36 per kilogram from Mobility 0.85 on; the tanks of Mobility 1 and more climb briskly.
-TEST_F(TankDrivingScenario, TanksOfFullMobilityClimbATwentyDegreeSlope) {
+// The push per kilogram is fixed by the driving model (80 x Mobility x 3 at rest, less 17 % on this slope), so it
+// beats the slope's pull of 3.36 per kilogram only past Mobility 0.85: the tanks of Mobility 1 and more climb as they
+// leave the catalogue; the heavy ones need the Track technology, whose levels add 0.05 Mobility each. At 0.85 (the
+// first level on a Mobility 0.8 tank) a tank barely creeps up; the second level, or the first on a 0.85 tank, climbs.
+TEST_F(TankDrivingScenario, TanksClimbATwentyDegreeSlope) {
     Ground({3000.0f, 2.0f, 3000.0f});
     const float angle = 20.0f;
     const float rad = angle * engine::Mathf::Deg2Rad;
-    for (int32_t id : {0, 1, 2, 7}) {
-        SCOPED_TRACE(id);
+    struct Case {
+        int32_t id;
+        int32_t track;  // the Track technology's level
+    };
+    const Case cases[] = {{0, 0}, {1, 0}, {2, 0}, {7, 0}, {4, 1}, {3, 2}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tank " << c.id << ", Track level " << c.track);
         // A ramp rising along +Z, its foot at z = 0 of its lane.
-        const float x = 30.0f * static_cast<float>(id);
+        x += 30.0f;
         engine::BoxCollider* ramp = Ground({20.0f, 1.0f, 80.0f}, 0.0f, {-angle, 0.0f, 0.0f});
         ramp->GetNode()->SetPosition({x, std::sin(rad) * 40.0f - 0.5f * std::cos(rad), std::cos(rad) * 40.0f});
         input = {0.0f, 1.0f};
-        TankController* tank = Spawn(id, {x, 0.5f, -15.0f}, Stick());
+        TankController* tank = Spawn(c.id, {x, 0.5f, -15.0f}, Stick(), DestroybleObject::ObjectType::CurrentPlayer,
+                                     false, engine::Quat::Identity(), TrackLevel(c.track));
         Rt().RunFor(12.0f);
         const float height = tank->GetNode()->Position().y;
         EXPECT_GT(height, 4.0f) << "well up the ramp";

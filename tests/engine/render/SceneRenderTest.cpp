@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "PictureReference.h"
 
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
@@ -6,7 +7,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -15,20 +15,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 using namespace engine;
 
 namespace {
-
-// Set TB_UPDATE_RENDER_REFERENCE=1 to rewrite the reference pictures from what the renderer draws now; look at
-// them before committing.
-bool UpdatingReferences() {
-    const char* v = std::getenv("TB_UPDATE_RENDER_REFERENCE");
-    return v && *v && std::string(v) != "0";
-}
 
 std::filesystem::path ReferenceDir() {
     return testsupport::SourceDir() / "tests" / "engine" / "render" / "reference";
@@ -83,38 +72,12 @@ protected:
     static Color32 At(const PixelBuffer& p, const Vector3& screen) {
         return p.Get(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
-    std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    // Compares with a reference picture: each channel within `tolerance`, except for a few edge pixels.
-    void ExpectLikeReference(const PixelBuffer& picture, const std::string& name, int tolerance = 6) {
-        const auto file = ReferenceDir() / name;
-        if (UpdatingReferences()) {
-            ASSERT_TRUE(Png::WriteFile(file, picture, false));
-            GTEST_SKIP() << "rewrote " << file;
-        }
-        auto reference = Png::Decode(ReadFile(file));
-        ASSERT_TRUE(reference) << file;
-        ASSERT_EQ(reference->Width(), picture.Width());
-        ASSERT_EQ(reference->Height(), picture.Height());
-        int off = 0, worst = 0;
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x) {
-                Color32 a = picture.Get(x, y), b = reference->Get(x, y);
-                int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                worst = std::max(worst, d);
-                if (d > tolerance) ++off;
-            }
-        EXPECT_LE(off, picture.Width() * picture.Height() / 200) << "pixels off the reference; worst " << worst;
-    }
 };
 
 TEST_F(SceneRenderTest, PrimitivesUnderASunMatchTheReferenceAndARenderTextureGetsTheSamePixels) {
     Camera* cam = PrimitivesScene();
     PixelBuffer screen = ScreenCapture::ReadScreen();
-    ExpectLikeReference(screen, "primitives.png");
+    testsupport::ExpectLikeReference(screen, ReferenceDir() / "primitives.png");
 
     // Lit faces are brighter than faces turned from the sun, and every shape lands where the camera maps it.
     Color32 sphereTop = At(screen, cam->WorldToScreenPoint({-0.25f, 1.1f, -0.5f}));

@@ -57,10 +57,11 @@ protected:
         return box;
     }
 
-    // A catalogue tank prepared for a match at the pose, driven by `input`.
+    // A catalogue tank with the technology levels prepared for a match at the pose, driven by `input`.
     TankController* Spawn(int32_t tankID, const engine::Vector3& position, TankPhysics::GetMoveDirection input = {},
                           DestroybleObject::ObjectType type = DestroybleObject::ObjectType::CurrentPlayer,
-                          bool bot = false, const engine::Quaternion& rotation = engine::Quat::Identity()) {
+                          bool bot = false, const engine::Quaternion& rotation = engine::Quat::Identity(),
+                          const std::vector<int32_t>& technologies = {}) {
         const std::string path = TankParamsList::GetTank(tankID).Prefab;
         engine::Node* node = engine::Resources::Get().Instantiate(path);
         EXPECT_NE(node, nullptr) << path;
@@ -69,7 +70,7 @@ protected:
         PlayerParams params;
         params.TankID = tankID;
         if (!input) input = [] { return engine::Vector2(0.0f); };
-        tank->Init(params, {}, std::move(input), bot, 1.0f, 1.0f);
+        tank->Init(params, technologies, std::move(input), bot, 1.0f, 1.0f);
         // As the match does: prepared first, then put at its spawn point.
         node->SetPositionAndRotation(position, rotation);
         return tank;
