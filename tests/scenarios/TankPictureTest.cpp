@@ -15,6 +15,7 @@
 #include "game/battle/world/AutoTargetController.h"
 #include "game/battle/world/TankCameraControll.h"
 #include "game/content/CoreTemplates.h"
+#include "game/core/startup/LoadLevel.h"
 #include "game/core/startup/StaticController.h"
 
 namespace {
@@ -34,6 +35,8 @@ protected:
         engine::RenderSettings::SetAmbientLight({0.3f, 0.31f, 0.36f, 1.0f});
         Korvalde::Content::RegisterCoreTemplates(engine::Resources::Get());
         StaticController::Load();
+        // A battle starts with the loading overlay put away; the picture is of the battle.
+        StaticController::LoadLevel->SceneLoaded();
         WorldController::FightUi = engine::Node::Create("FightUI")->AddComponent<FightUI::FightUI>();
     }
     void TearDown() override { StaticController::ResetForTests(); }
