@@ -71,18 +71,19 @@ Texel Sample(const PixelBuffer& tex, float u, float v, FilterMode filter) {
 // they stay in registers across a span.
 struct Interpolants {
     float iz, r, g, b, a, u, v;
+
+    void operator+=(const Interpolants& d) {
+        iz += d.iz;
+        r += d.r;
+        g += d.g;
+        b += d.b;
+        a += d.a;
+        u += d.u;
+        v += d.v;
+    }
 };
 Interpolants FromArray(const float* q) {
     return {q[0], q[1], q[2], q[3], q[4], q[5], q[6]};
-}
-void Step(Interpolants& q, const Interpolants& d) {
-    q.iz += d.iz;
-    q.r += d.r;
-    q.g += d.g;
-    q.b += d.b;
-    q.a += d.a;
-    q.u += d.u;
-    q.v += d.v;
 }
 
 // Clip planes in camera space: dot(plane.xyz, p) + plane.w >= 0 is inside.
@@ -279,7 +280,7 @@ void Rasterizer::FillSpans(const ScreenVertex* v, float area) {
         Interpolants q = FromArray(start);
         const Interpolants step = FromArray(ddx);
         size_t index = static_cast<size_t>(j) * width + static_cast<size_t>(lo);
-        for (int64_t i = lo; i <= hi; ++i, ++index, Step(q, step)) {
+        for (int64_t i = lo; i <= hi; ++i, ++index, q += step) {
             if (!(q.iz > depth[index])) continue;
             float z = 1.0f / q.iz;
             float r = q.r * z, g = q.g * z, b = q.b * z, a = q.a * z;
