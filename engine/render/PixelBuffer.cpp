@@ -53,14 +53,16 @@ void PixelBuffer::Fill(Color32 c) {
 }
 
 void PixelBuffer::FillRun(uint8_t* first, size_t count, Color32 c) {
-    if (count == 0) return;
-    const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
-    std::memcpy(first, pixel, 4);
-    // Copies of what is already written run at memory speed, where pixel-by-pixel stores do not; the source stays
-    // within the first few kilobytes, which stay in cache.
+    // Short runs (most widget rows) are stored pixel by pixel; beyond that, copies of what is already written run at
+    // memory speed, with the source kept within the first few kilobytes, which stay in cache.
+    constexpr size_t kStored = 64;
     constexpr size_t kMaxChunk = 4096;
+    const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
+    const size_t stored = std::min(count, kStored);
+    for (size_t i = 0; i < stored; ++i)
+        std::memcpy(first + i * 4, pixel, 4);
     const size_t total = count * 4;
-    for (size_t done = 4; done < total;) {
+    for (size_t done = stored * 4; done < total;) {
         const size_t chunk = std::min({done, total - done, kMaxChunk});
         std::memcpy(first + done, first, chunk);
         done += chunk;
