@@ -151,7 +151,7 @@ void Window::PumpEvents() {
 }
 
 void Window::Present() {
-    const PixelBuffer screen = ScreenCapture::ReadScreen();
+    const PixelBuffer& screen = ScreenCapture::ReadScreen();
     if (screen.Empty()) return;
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler systemLibraries;  // from here on only SDL works

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -48,11 +49,23 @@ void PixelBuffer::Set(int x, int y, Color32 c) {
 }
 
 void PixelBuffer::Fill(Color32 c) {
-    for (size_t i = 0; i + 3 < bytes_.size(); i += 4) {
-        bytes_[i] = c.r;
-        bytes_[i + 1] = c.g;
-        bytes_[i + 2] = c.b;
-        bytes_[i + 3] = c.a;
+    FillRun(bytes_.data(), bytes_.size() / 4, c);
+}
+
+void PixelBuffer::FillRun(uint8_t* first, size_t count, Color32 c) {
+    // Short runs (most widget rows) are stored pixel by pixel; beyond that, copies of what is already written run at
+    // memory speed, with the source kept within the first few kilobytes, which stay in cache.
+    constexpr size_t kStored = 64;
+    constexpr size_t kMaxChunk = 4096;
+    const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
+    const size_t stored = std::min(count, kStored);
+    for (size_t i = 0; i < stored; ++i)
+        std::memcpy(first + i * 4, pixel, 4);
+    const size_t total = count * 4;
+    for (size_t done = stored * 4; done < total;) {
+        const size_t chunk = std::min({done, total - done, kMaxChunk});
+        std::memcpy(first + done, first, chunk);
+        done += chunk;
     }
 }
 

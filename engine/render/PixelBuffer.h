@@ -32,6 +32,8 @@ public:
     Color32 Get(int x, int y) const;
     void Set(int x, int y, Color32 c);
     void Fill(Color32 c);
+    // Writes `count` pixels of one colour from `first` on (raw bytes, as rows are laid out).
+    static void FillRun(uint8_t* first, size_t count, Color32 c);
     // (u, v) in [0, 1] over the whole buffer, as a texture sampler with clamped edges reads it.
     Color32 Sample(float u, float v, FilterMode filter) const;
     // Fills this buffer (keeping its size) from `source` stretched over it.

@@ -23,9 +23,10 @@ int64_t CeilDiv(int64_t n, int64_t d) {  // d > 0
     return -FloorDiv(-n, d);
 }
 
+// Clamped with min and max rather than branches: the colour of neighbouring pixels gives no pattern to predict.
 uint8_t ToByte(float v) {
-    v = v * 255.0f + 0.5f;
-    return static_cast<uint8_t>(v <= 0 ? 0 : (v >= 255 ? 255 : static_cast<int>(v)));
+    v = std::min(std::max(0.0f, v * 255.0f + 0.5f), 255.0f);
+    return static_cast<uint8_t>(static_cast<int>(v));
 }
 
 // Texture read with repeating edges, as mesh textures tile.
@@ -64,6 +65,25 @@ Texel Sample(const PixelBuffer& tex, float u, float v, FilterMode filter) {
         return bottom + (top - bottom) * fy;
     };
     return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+}
+
+// The interpolated attributes at one pixel (1/z, then r g b a u v each divided by z), held as named values so that
+// they stay in registers across a span.
+struct Interpolants {
+    float iz, r, g, b, a, u, v;
+
+    void operator+=(const Interpolants& d) {
+        iz += d.iz;
+        r += d.r;
+        g += d.g;
+        b += d.b;
+        a += d.a;
+        u += d.u;
+        v += d.v;
+    }
+};
+Interpolants FromArray(const float* q) {
+    return {q[0], q[1], q[2], q[3], q[4], q[5], q[6]};
 }
 
 // Clip planes in camera space: dot(plane.xyz, p) + plane.w >= 0 is inside.
@@ -221,7 +241,7 @@ void Rasterizer::FillSpans(const ScreenVertex* v, float area) {
     }
 
     constexpr int kAttrs = Textured ? 7 : 5;
-    float ddx[kAttrs], ddy[kAttrs], atOrigin[kAttrs];
+    float ddx[7] = {}, ddy[kAttrs], atOrigin[kAttrs];
     const float x10 = v[1].fx - v[0].fx, y10 = v[1].fy - v[0].fy;
     const float x20 = v[2].fx - v[0].fx, y20 = v[2].fy - v[0].fy;
     const float inv = 1.0f / area;
@@ -253,41 +273,39 @@ void Rasterizer::FillSpans(const ScreenVertex* v, float area) {
                 hi = lo - 1;
         }
         if (lo > hi) continue;
-        float q[kAttrs];
+        float start[7] = {};
         float dxStart = static_cast<float>(lo - i0), dyStart = static_cast<float>(rows);
         for (int k = 0; k < kAttrs; ++k)
-            q[k] = atOrigin[k] + ddx[k] * dxStart + ddy[k] * dyStart;
+            start[k] = atOrigin[k] + ddx[k] * dxStart + ddy[k] * dyStart;
+        Interpolants q = FromArray(start);
+        const Interpolants step = FromArray(ddx);
         size_t index = static_cast<size_t>(j) * width + static_cast<size_t>(lo);
-        for (int64_t i = lo; i <= hi; ++i, ++index) {
-            float iz = q[0];
-            if (iz > depth[index]) {
-                float z = 1.0f / iz;
-                float r = q[1] * z, g = q[2] * z, b = q[3] * z, a = q[4] * z;
-                if constexpr (Textured) {
-                    Texel t = Sample(*tex, q[5] * z, q[6] * z, filter);
-                    r *= t.r;
-                    g *= t.g;
-                    b *= t.b;
-                    a *= t.a;
-                }
-                uint8_t* p = pixels + index * 4;
-                if constexpr (Blend) {
-                    a = a < 0 ? 0 : (a > 1 ? 1 : a);
-                    float keep = (1.0f - a) * (1 / 255.0f);
-                    p[0] = ToByte(r * a + p[0] * keep);
-                    p[1] = ToByte(g * a + p[1] * keep);
-                    p[2] = ToByte(b * a + p[2] * keep);
-                    p[3] = ToByte(a + p[3] * keep);
-                } else {
-                    p[0] = ToByte(r);
-                    p[1] = ToByte(g);
-                    p[2] = ToByte(b);
-                    p[3] = 255;
-                }
-                if (depthWrite) depth[index] = iz;
+        for (int64_t i = lo; i <= hi; ++i, ++index, q += step) {
+            if (!(q.iz > depth[index])) continue;
+            float z = 1.0f / q.iz;
+            float r = q.r * z, g = q.g * z, b = q.b * z, a = q.a * z;
+            if constexpr (Textured) {
+                Texel t = Sample(*tex, q.u * z, q.v * z, filter);
+                r *= t.r;
+                g *= t.g;
+                b *= t.b;
+                a *= t.a;
             }
-            for (int k = 0; k < kAttrs; ++k)
-                q[k] += ddx[k];
+            uint8_t* p = pixels + index * 4;
+            if constexpr (Blend) {
+                a = a < 0 ? 0 : (a > 1 ? 1 : a);
+                float keep = (1.0f - a) * (1 / 255.0f);
+                p[0] = ToByte(r * a + p[0] * keep);
+                p[1] = ToByte(g * a + p[1] * keep);
+                p[2] = ToByte(b * a + p[2] * keep);
+                p[3] = ToByte(a + p[3] * keep);
+            } else {
+                p[0] = ToByte(r);
+                p[1] = ToByte(g);
+                p[2] = ToByte(b);
+                p[3] = 255;
+            }
+            if (depthWrite) depth[index] = q.iz;
         }
     }
 }

@@ -277,29 +277,34 @@ void GatherTransparent(const Camera& camera, const ViewTransform& view, Scratch&
     }
 }
 
+bool ClearsColor(CameraClearFlags flags) {
+    return flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+}
+
 void Clear(const Camera& camera, const PixelSpan& span, PixelBuffer& color, std::vector<float>& depth) {
     CameraClearFlags flags = camera.ClearFlags();
     if (flags == CameraClearFlags::Nothing) return;
     const int width = color.Width();
     const Color32 fill = Color32::From(camera.BackgroundColor());
-    const bool clearColor = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+    const bool clearColor = ClearsColor(flags);
+    const size_t count = static_cast<size_t>(span.x1 - span.x0);
     for (int y = span.y0; y < span.y1; ++y) {
-        size_t row = static_cast<size_t>(y) * width;
-        std::fill(depth.begin() + row + span.x0, depth.begin() + row + span.x1, 0.0f);
-        if (!clearColor) continue;
-        uint8_t* p = color.Bytes().data() + (row + span.x0) * 4;
-        for (int x = span.x0; x < span.x1; ++x, p += 4) {
-            p[0] = fill.r;
-            p[1] = fill.g;
-            p[2] = fill.b;
-            p[3] = fill.a;
-        }
+        size_t row = static_cast<size_t>(y) * width + span.x0;
+        std::fill_n(depth.begin() + row, count, 0.0f);
+        if (clearColor) PixelBuffer::FillRun(color.Bytes().data() + row * 4, count, fill);
     }
 }
 }  // namespace
 
 PixelSpan SceneRenderer::CoveredPixels(const Camera& camera, const PixelBuffer& target) {
     return Rasterizer::Covered(ViewOf(camera), target.Width(), target.Height());
+}
+
+SceneRenderer::WholeClear SceneRenderer::ClearsWholeTarget(const Camera& camera, const PixelBuffer& target) {
+    const PixelSpan span = CoveredPixels(camera, target);
+    const bool whole = span.x0 == 0 && span.y0 == 0 && span.x1 == target.Width() && span.y1 == target.Height();
+    const CameraClearFlags flags = camera.ClearFlags();
+    return {whole && ClearsColor(flags), whole && flags != CameraClearFlags::Nothing};
 }
 
 void SceneRenderer::Draw(const Camera& camera, PixelBuffer& color, std::vector<float>& depth) {

@@ -17,6 +17,12 @@ public:
     static void Draw(const Camera& camera, PixelBuffer& color, std::vector<float>& depth);
     // The target pixels the camera's rectangle covers.
     static PixelSpan CoveredPixels(const Camera& camera, const PixelBuffer& target);
+
+    // What the camera's clear alone overwrites on the whole target before it draws anything.
+    struct WholeClear {
+        bool color = false, depth = false;
+    };
+    static WholeClear ClearsWholeTarget(const Camera& camera, const PixelBuffer& target);
 };
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenBuffer.h"
 #include "engine/render/ScreenOverlay.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -26,12 +28,21 @@ public:
 private:
     void WritePending() {
         if (pending.empty()) return;
-        PixelBuffer screen = ScreenCapture::ReadScreen();
+        const PixelBuffer& screen = ScreenCapture::ReadScreen();
         for (auto& file : std::exchange(pending, {}))
             if (!Png::WriteFile(file, screen, false)) Log::Error("Screen capture failed to write " + file.string());
     }
     Subscription hook_;
 };
+
+// The screen starts black and empty; what the first screen camera's clear overwrites whole anyway is left to it.
+void StartFromBlack(const std::vector<Camera*>& cameras, PixelBuffer& screen, std::vector<float>& depth) {
+    auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->TargetTexture(); });
+    SceneRenderer::WholeClear cleared;
+    if (first != cameras.end()) cleared = SceneRenderer::ClearsWholeTarget(**first, screen);
+    if (!cleared.color) screen.Fill({0, 0, 0, 255});
+    if (!cleared.depth) std::fill(depth.begin(), depth.end(), 0.0f);
+}
 
 Captures& State() {
     Runtime& rt = Runtime::Current();
@@ -40,14 +51,13 @@ Captures& State() {
 }
 }  // namespace
 
-PixelBuffer ScreenCapture::ReadScreen() {
+const PixelBuffer& ScreenCapture::ReadScreen() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     // Render textures first, so that the screen shows what their cameras see now.
     for (Camera* c : cameras)
         if (c->TargetTexture()) c->TargetTexture()->DrawPendingCameras();
     PixelBuffer& screen = ScreenBuffer::Color();
-    screen.Fill({0, 0, 0, 255});
-    std::fill(ScreenBuffer::Depth().begin(), ScreenBuffer::Depth().end(), 0.0f);
+    StartFromBlack(cameras, screen, ScreenBuffer::Depth());
     for (Camera* c : cameras)
         if (!c->TargetTexture()) c->Render();
     ScreenOverlay::Paint(screen);

@@ -12,7 +12,8 @@ namespace engine {
 // the screen by depth, then the overlay canvases.
 class ScreenCapture {
 public:
-    static PixelBuffer ReadScreen();
+    // The screen's own pixels, valid until the next read or a change of resolution.
+    static const PixelBuffer& ReadScreen();
     // Writes the screen as a PNG file at the end of this frame, after all per-frame work. A relative name is taken
     // inside the capture folder. A file that cannot be written is logged as an error.
     static void CaptureScreenshot(const std::string& fileName);
