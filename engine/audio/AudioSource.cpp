@@ -15,32 +15,23 @@ double RealNow() {
 }
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      playOnAwake_(other.playOnAwake_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      spatialBlend_(other.spatialBlend_),
-      minDistance_(other.minDistance_),
-      maxDistance_(other.maxDistance_) {}
+AudioSource::AudioSource(const AudioSource&) = default;
 
 void AudioSource::Advance() const {
-    if (!playing_) return;
+    if (!playback_->playing) return;
     double now = RealNow();
-    position_ += (now - stamp_) * std::fabs(pitch_);
-    stamp_ = now;
+    playback_->position += (now - playback_->stamp) * std::fabs(pitch_);
+    playback_->stamp = now;
     double length = clip_ ? clip_->length : 0.0;
     if (length <= 0) {
-        playing_ = loop_;
-        position_ = 0;
-    } else if (position_ >= length) {
+        playback_->playing = loop_;
+        playback_->position = 0;
+    } else if (playback_->position >= length) {
         if (loop_) {
-            position_ = std::fmod(position_, length);
+            playback_->position = std::fmod(playback_->position, length);
         } else {
-            playing_ = false;
-            position_ = 0;
+            playback_->playing = false;
+            playback_->position = 0;
         }
     }
 }
@@ -56,24 +47,24 @@ void AudioSource::Play() {
         return;
     }
     if (!clip_) return;
-    playing_ = true;
-    position_ = 0;
-    stamp_ = RealNow();
+    playback_->playing = true;
+    playback_->position = 0;
+    playback_->stamp = RealNow();
 }
 
 void AudioSource::Stop() {
-    playing_ = false;
-    position_ = 0;
+    playback_->playing = false;
+    playback_->position = 0;
 }
 
 bool AudioSource::IsPlaying() const {
     Advance();
-    return playing_;
+    return playback_->playing;
 }
 
 float AudioSource::PlaybackTime() const {
     Advance();
-    return static_cast<float>(position_);
+    return static_cast<float>(playback_->position);
 }
 
 void AudioSource::SetLoop(bool loop) {

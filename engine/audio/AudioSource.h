@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/data/Resources.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class AudioSource : public Component {
 public:
     AudioSource() = default;
     // A copy has the original's settings and is not playing.
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource&);
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     // Changing the clip stops the source.
@@ -65,9 +66,12 @@ private:
     float maxDistance_ = 500.0f;
 
     // Playback is worked out when asked, from the real time that passed since the last change.
-    mutable bool playing_ = false;
-    mutable double position_ = 0;  // seconds into the clip
-    mutable double stamp_ = 0;     // real time the position refers to
+    struct Playback {
+        bool playing = false;
+        double position = 0;  // seconds into the clip
+        double stamp = 0;     // real time the position refers to
+    };
+    mutable RunTimeState<Playback> playback_;
 };
 
 }  // namespace engine

@@ -17,55 +17,45 @@ constexpr float kArrivalDistance = 0.01f;  // the least distance short of the en
 constexpr float kMovedByHand = 1e-4f;      // a node further than this from where the agent left it was moved
 }  // namespace
 
-NavAgent::NavAgent(const NavAgent& other)
-    : Component(other),
-      radius_(other.radius_),
-      height_(other.height_),
-      speed_(other.speed_),
-      angularSpeed_(other.angularSpeed_),
-      acceleration_(other.acceleration_),
-      stoppingDistance_(other.stoppingDistance_),
-      avoidancePriority_(other.avoidancePriority_),
-      updatePosition_(other.updatePosition_),
-      updateRotation_(other.updateRotation_) {}
+NavAgent::NavAgent(const NavAgent&) = default;
 
 NavAgent::~NavAgent() = default;
 
 void NavAgent::EngineEnable() {
-    placed_ = false;
+    run_->placed = false;
     Sync();
 }
 
 void NavAgent::EngineDisable() {
     ResetPath();
     Stop();
-    placed_ = false;
-    onMesh_ = false;
+    run_->placed = false;
+    run_->onMesh = false;
 }
 
 bool NavAgent::Place(const NavMeshData& mesh, const Vector3& near) {
     NavMeshHit hit;
-    onMesh_ = mesh.SamplePosition(near, height_, NavArea::AllAreas, hit);
-    if (onMesh_) position_ = hit.position;
-    return onMesh_;
+    run_->onMesh = mesh.SamplePosition(near, height_, NavArea::AllAreas, hit);
+    if (run_->onMesh) run_->position = hit.position;
+    return run_->onMesh;
 }
 
 void NavAgent::Sync() {
     const std::shared_ptr<NavMeshData>& current = NavMeshService::Get().Mesh();
     if (!current) {
-        mesh_.reset();
-        placed_ = onMesh_ = false;
+        run_->mesh.reset();
+        run_->placed = run_->onMesh = false;
         Stop();
         return;
     }
     const Vector3 nodePosition = GetNode()->Position();
-    const bool meshChanged = mesh_.lock() != current || meshRevision_ != current->Revision();
-    const bool moved = !placed_ || Vec3::Distance(nodePosition, nodePosition_) > kMovedByHand;
+    const bool meshChanged = run_->mesh.lock() != current || run_->meshRevision != current->Revision();
+    const bool moved = !run_->placed || Vec3::Distance(nodePosition, run_->nodePosition) > kMovedByHand;
     if (!meshChanged && !moved) return;
-    mesh_ = current;
-    meshRevision_ = current->Revision();
-    placed_ = true;
-    nodePosition_ = nodePosition;
+    run_->mesh = current;
+    run_->meshRevision = current->Revision();
+    run_->placed = true;
+    run_->nodePosition = nodePosition;
     if (!Place(*current, nodePosition)) {
         Stop();
         return;
@@ -74,39 +64,39 @@ void NavAgent::Sync() {
 }
 
 void NavAgent::Replan() {
-    if (!hasDestination_ || !onMesh_) return;
-    const auto mesh = mesh_.lock();
-    hasPath_ = mesh && mesh->CalculatePath(position_, destination_, NavArea::AllAreas, path_);
-    corner_ = 1;
-    desiredVelocity_ = WantedVelocity();
+    if (!run_->hasDestination || !run_->onMesh) return;
+    const auto mesh = run_->mesh.lock();
+    run_->hasPath = mesh && mesh->CalculatePath(run_->position, run_->destination, NavArea::AllAreas, run_->path);
+    run_->corner = 1;
+    run_->desiredVelocity = WantedVelocity();
 }
 
 bool NavAgent::SetDestination(const Vector3& target) {
     if (!IsActiveAndEnabled()) return false;
     Sync();
-    const auto mesh = mesh_.lock();
+    const auto mesh = run_->mesh.lock();
     NavMeshPath path;
-    if (!onMesh_ || !mesh || !mesh->CalculatePath(position_, target, NavArea::AllAreas, path)) return false;
-    destination_ = target;
-    hasDestination_ = hasPath_ = true;
-    path_ = std::move(path);
-    corner_ = 1;
-    desiredVelocity_ = WantedVelocity();
+    if (!run_->onMesh || !mesh || !mesh->CalculatePath(run_->position, target, NavArea::AllAreas, path)) return false;
+    run_->destination = target;
+    run_->hasDestination = run_->hasPath = true;
+    run_->path = std::move(path);
+    run_->corner = 1;
+    run_->desiredVelocity = WantedVelocity();
     return true;
 }
 
 void NavAgent::ResetPath() {
-    hasDestination_ = hasPath_ = false;
-    path_.ClearCorners();
-    corner_ = 0;
-    desiredVelocity_ = Vector3(0.0f);
+    run_->hasDestination = run_->hasPath = false;
+    run_->path.ClearCorners();
+    run_->corner = 0;
+    run_->desiredVelocity = Vector3(0.0f);
 }
 
 float NavAgent::RemainingDistance() const {
-    const auto& corners = path_.Corners();
-    if (!hasPath_ || corner_ >= corners.size()) return 0.0f;
-    float distance = Vec3::Distance(position_, corners[corner_]);
-    for (size_t i = corner_ + 1; i < corners.size(); ++i)
+    const auto& corners = run_->path.Corners();
+    if (!run_->hasPath || run_->corner >= corners.size()) return 0.0f;
+    float distance = Vec3::Distance(run_->position, corners[run_->corner]);
+    for (size_t i = run_->corner + 1; i < corners.size(); ++i)
         distance += Vec3::Distance(corners[i - 1], corners[i]);
     return distance;
 }
@@ -116,37 +106,37 @@ bool NavAgent::Warp(const Vector3& position) {
     NavMeshHit hit;
     if (!IsActiveAndEnabled() || !current || !current->SamplePosition(position, height_, NavArea::AllAreas, hit))
         return false;
-    mesh_ = current;
-    meshRevision_ = current->Revision();
-    position_ = hit.position;
-    placed_ = onMesh_ = true;
+    run_->mesh = current;
+    run_->meshRevision = current->Revision();
+    run_->position = hit.position;
+    run_->placed = run_->onMesh = true;
     ResetPath();
     Stop();
-    GetNode()->SetPosition(position_);
-    nodePosition_ = GetNode()->Position();
+    GetNode()->SetPosition(run_->position);
+    run_->nodePosition = GetNode()->Position();
     return true;
 }
 
 void NavAgent::Stop() {
-    velocity_ = desiredVelocity_ = Vector3(0.0f);
+    run_->velocity = run_->desiredVelocity = Vector3(0.0f);
 }
 
 void NavAgent::AdvanceCorners(float reach) {
-    const auto& corners = path_.Corners();
-    while (hasPath_ && corner_ + 1 < corners.size()) {
-        Vector3 across = corners[corner_] - position_;
+    const auto& corners = run_->path.Corners();
+    while (run_->hasPath && run_->corner + 1 < corners.size()) {
+        Vector3 across = corners[run_->corner] - run_->position;
         across.y = 0.0f;
         if (glm::length(across) > reach) break;
-        ++corner_;
+        ++run_->corner;
     }
 }
 
 Vector3 NavAgent::WantedVelocity() const {
-    const auto& corners = path_.Corners();
-    if (!hasPath_ || isStopped_ || corner_ >= corners.size()) return Vector3(0.0f);
+    const auto& corners = run_->path.Corners();
+    if (!run_->hasPath || run_->isStopped || run_->corner >= corners.size()) return Vector3(0.0f);
     const float remaining = RemainingDistance();
     if (remaining <= std::max(stoppingDistance_, kArrivalDistance)) return Vector3(0.0f);
-    const Vector3 toCorner = corners[corner_] - position_;
+    const Vector3 toCorner = corners[run_->corner] - run_->position;
     const float length = glm::length(toCorner);
     if (length < 1e-6f) return Vector3(0.0f);
     // The fastest speed from which the agent can still brake to a stop at the stopping distance.
@@ -156,25 +146,25 @@ Vector3 NavAgent::WantedVelocity() const {
 
 void NavAgent::Update() {
     Sync();
-    if (!onMesh_) return;
-    const auto mesh = mesh_.lock();
+    if (!run_->onMesh) return;
+    const auto mesh = run_->mesh.lock();
     const float dt = Time::DeltaTime();
     AdvanceCorners(kCornerReach);
-    velocity_ = Vec3::MoveTowards(velocity_, WantedVelocity(), std::max(acceleration_, 0.0f) * dt);
-    if (dt > 0.0f && Vec3::SqrMagnitude(velocity_) > 0.0f) {
-        const Vector3 from = position_;
-        position_ = mesh->MoveAlongSurface(from, from + velocity_ * dt, NavArea::AllAreas);
+    run_->velocity = Vec3::MoveTowards(run_->velocity, WantedVelocity(), std::max(acceleration_, 0.0f) * dt);
+    if (dt > 0.0f && Vec3::SqrMagnitude(run_->velocity) > 0.0f) {
+        const Vector3 from = run_->position;
+        run_->position = mesh->MoveAlongSurface(from, from + run_->velocity * dt, NavArea::AllAreas);
         // Walls take away what the agent could not move.
-        velocity_ = (position_ - from) / dt;
-        AdvanceCorners(std::max(kCornerReach, Vec3::Distance(from, position_)));
+        run_->velocity = (run_->position - from) / dt;
+        AdvanceCorners(std::max(kCornerReach, Vec3::Distance(from, run_->position)));
     }
     Node& node = *GetNode();
-    if (updatePosition_ && node.Position() != position_) node.SetPosition(position_);
-    const Vector3 flat(velocity_.x, 0.0f, velocity_.z);
+    if (updatePosition_ && node.Position() != run_->position) node.SetPosition(run_->position);
+    const Vector3 flat(run_->velocity.x, 0.0f, run_->velocity.z);
     if (updateRotation_ && glm::length(flat) > 1e-3f)
         node.SetRotation(Quat::RotateTowards(node.Rotation(), Quat::LookRotation(flat), angularSpeed_ * dt));
-    nodePosition_ = node.Position();
-    desiredVelocity_ = WantedVelocity();
+    run_->nodePosition = node.Position();
+    run_->desiredVelocity = WantedVelocity();
 }
 
 }  // namespace engine

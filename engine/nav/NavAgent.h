@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/nav/NavMeshPath.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ class NavMeshData;
 class NavAgent : public Component {
 public:
     NavAgent() = default;
-    NavAgent(const NavAgent& other);
+    NavAgent(const NavAgent&);
     ~NavAgent() override;
 
     float Radius() const { return radius_; }
@@ -45,22 +46,22 @@ public:
     // Plans a path from where the agent stands to the target. False, keeping the present path, when the agent is
     // off the mesh or the target is too far from it; an unreachable target gives a partial path.
     bool SetDestination(const Vector3& target);
-    const Vector3& Destination() const { return destination_; }
+    const Vector3& Destination() const { return run_->destination; }
     void ResetPath();
     // Corners as planned; the first is where the agent stood when it planned.
-    const NavMeshPath& Path() const { return path_; }
-    bool HasPath() const { return hasPath_; }
+    const NavMeshPath& Path() const { return run_->path; }
+    bool HasPath() const { return run_->hasPath; }
     bool PathPending() const { return false; }
     // Along the path from the agent's position to its end; 0 without a path.
     float RemainingDistance() const;
-    bool IsStopped() const { return isStopped_; }
-    void SetIsStopped(bool stopped) { isStopped_ = stopped; }
+    bool IsStopped() const { return run_->isStopped; }
+    void SetIsStopped(bool stopped) { run_->isStopped = stopped; }
     // The velocity the agent wants toward its next corner, and the one it moves with.
-    const Vector3& DesiredVelocity() const { return desiredVelocity_; }
-    const Vector3& Velocity() const { return velocity_; }
+    const Vector3& DesiredVelocity() const { return run_->desiredVelocity; }
+    const Vector3& Velocity() const { return run_->velocity; }
     // Where the agent stands on the mesh (also while it does not move its node).
-    const Vector3& NextPosition() const { return position_; }
-    bool IsOnNavMesh() const { return onMesh_; }
+    const Vector3& NextPosition() const { return run_->position; }
+    bool IsOnNavMesh() const { return run_->onMesh; }
     // Places the agent (and its node) at the mesh point nearest to `position`, dropping its path. False when the
     // mesh is not within the agent's Height there.
     bool Warp(const Vector3& position);
@@ -89,20 +90,24 @@ private:
     bool updatePosition_ = true;
     bool updateRotation_ = true;
 
-    std::weak_ptr<const NavMeshData> mesh_;
-    int meshRevision_ = 0;
-    bool placed_ = false;
-    bool onMesh_ = false;
-    Vector3 position_{0.0f};
-    Vector3 nodePosition_{0.0f};  // where the agent last saw or put its node
-    Vector3 destination_{0.0f};
-    bool hasDestination_ = false;
-    bool hasPath_ = false;
-    bool isStopped_ = false;
-    NavMeshPath path_;
-    size_t corner_ = 0;  // the corner the agent is heading for
-    Vector3 velocity_{0.0f};
-    Vector3 desiredVelocity_{0.0f};
+    // Where the agent stands and goes: a copy is placed and given a destination afresh.
+    struct Travel {
+        std::weak_ptr<const NavMeshData> mesh;
+        int meshRevision = 0;
+        bool placed = false;
+        bool onMesh = false;
+        Vector3 position{0.0f};
+        Vector3 nodePosition{0.0f};  // where the agent last saw or put its node
+        Vector3 destination{0.0f};
+        bool hasDestination = false;
+        bool hasPath = false;
+        bool isStopped = false;
+        NavMeshPath path;
+        size_t corner = 0;  // the corner the agent is heading for
+        Vector3 velocity{0.0f};
+        Vector3 desiredVelocity{0.0f};
+    };
+    RunTimeState<Travel> run_;
 };
 
 }  // namespace engine

@@ -114,8 +114,8 @@ void NavMeshService::RemoveObstacle(NavObstacle& obstacle) {
 std::vector<NavVolume> NavMeshService::CarvedVolumes() const {
     std::vector<NavVolume> volumes;
     for (const auto& ref : obstacles_)
-        if (const NavObstacle* obstacle = ref.Get(); obstacle && obstacle->carved_)
-            volumes.push_back(*obstacle->carved_);
+        if (const NavObstacle* obstacle = ref.Get(); obstacle && obstacle->carving_->carved)
+            volumes.push_back(*obstacle->carving_->carved);
     return volumes;
 }
 

@@ -10,13 +10,7 @@
 
 namespace engine {
 
-NavObstacle::NavObstacle(const NavObstacle& other)
-    : Component(other),
-      shape_(other.shape_),
-      center_(other.center_),
-      size_(other.size_),
-      radius_(other.radius_),
-      height_(other.height_) {}
+NavObstacle::NavObstacle(const NavObstacle&) = default;
 
 void NavObstacle::SetShape(ObstacleShape shape) {
     shape_ = shape;
@@ -52,12 +46,12 @@ NavVolume NavObstacle::Volume() const {
 }
 
 void NavObstacle::EngineEnable() {
-    carved_.reset();
+    carving_->carved.reset();
     NavMeshService::Get().AddObstacle(*this);
 }
 
 void NavObstacle::EngineDisable() {
-    carved_.reset();
+    carving_->carved.reset();
     if (Runtime* rt = Runtime::TryCurrent())
         if (auto* service = rt->FindService<NavMeshService>()) service->RemoveObstacle(*this);
 }
@@ -67,13 +61,14 @@ bool NavObstacle::TakeCarvingChange() {
     const Vector3 position = node.Position();
     const Quaternion rotation = node.Rotation();
     const Vector3 scale = node.LossyScale();
-    if (carved_ && Vec3::Distance(position, carvedPosition_) <= kMoveThreshold &&
-        Quat::Angle(rotation, carvedRotation_) <= kTurnThreshold && Vec3::Distance(scale, carvedScale_) < 1e-4f)
+    if (carving_->carved && Vec3::Distance(position, carving_->carvedPosition) <= kMoveThreshold &&
+        Quat::Angle(rotation, carving_->carvedRotation) <= kTurnThreshold &&
+        Vec3::Distance(scale, carving_->carvedScale) < 1e-4f)
         return false;
-    carved_ = Volume();
-    carvedPosition_ = position;
-    carvedRotation_ = rotation;
-    carvedScale_ = scale;
+    carving_->carved = Volume();
+    carving_->carvedPosition = position;
+    carving_->carvedRotation = rotation;
+    carving_->carvedScale = scale;
     return true;
 }
 

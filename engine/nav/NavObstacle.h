@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/nav/NavMeshGeometry.h"
 
 #include <optional>
@@ -22,7 +23,7 @@ public:
     static constexpr float kTurnThreshold = 1.0f;  // degrees
 
     NavObstacle() = default;
-    NavObstacle(const NavObstacle& other);
+    NavObstacle(const NavObstacle&);
 
     ObstacleShape Shape() const { return shape_; }
     void SetShape(ObstacleShape shape);
@@ -45,7 +46,7 @@ private:
     friend class NavMeshService;
     // Called by the service at the end of a frame: true when the cut-out must be made again, which it records.
     bool TakeCarvingChange();
-    void ShapeChanged() { carved_.reset(); }
+    void ShapeChanged() { carving_->carved.reset(); }
 
     ObstacleShape shape_ = ObstacleShape::Box;
     Vector3 center_{0.0f};
@@ -53,10 +54,14 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
 
-    std::optional<NavVolume> carved_;
-    Vector3 carvedPosition_{0.0f};
-    Quaternion carvedRotation_{1, 0, 0, 0};
-    Vector3 carvedScale_{1.0f};
+    // The hole this obstacle cut into the mesh, and the pose it was cut at.
+    struct Carving {
+        std::optional<NavVolume> carved;
+        Vector3 carvedPosition{0.0f};
+        Quaternion carvedRotation{1, 0, 0, 0};
+        Vector3 carvedScale{1.0f};
+    };
+    RunTimeState<Carving> carving_;
 };
 
 }  // namespace engine

@@ -15,8 +15,7 @@ WorldShape PlaceNow(const Collider& c) {
 
 }  // namespace
 
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), friction_(other.friction_), bounciness_(other.bounciness_) {}
+Collider::Collider(const Collider&) = default;
 
 // A collider the runtime tore down without its disable (the world going with the runtime) leaves the same way.
 Collider::~Collider() {
@@ -28,7 +27,7 @@ void Collider::EngineEnable() {
 }
 
 void Collider::EngineDisable() {
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
 }
 
@@ -48,7 +47,7 @@ void Collider::SetBounciness(float bounciness) {
 }
 
 void Collider::ShapeChanged() {
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Changed(*this);
 }
 

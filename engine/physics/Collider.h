@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -39,7 +40,7 @@ public:
 protected:
     Collider() = default;
     // A copy is a new collider: it keeps the settings, not the registration.
-    Collider(const Collider& other);
+    Collider(const Collider&);
     // Subclasses call this after any change of their shape.
     void ShapeChanged();
 
@@ -52,7 +53,8 @@ private:
     bool isTrigger_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
-    ColliderProxy* proxy_ = nullptr;  // owned by the physics world while registered
+    // The world's record of this component while registered: a copy registers its own.
+    RunTimeState<ColliderProxy*> proxy_;
 };
 
 }  // namespace engine

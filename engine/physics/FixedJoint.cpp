@@ -5,7 +5,7 @@
 
 namespace engine {
 
-FixedJoint::FixedJoint(const FixedJoint& other) : Component(other), connectedBody_(other.connectedBody_) {}
+FixedJoint::FixedJoint(const FixedJoint&) = default;
 
 // A joint the runtime tore down without its disable (the world going with the runtime) leaves the same way.
 FixedJoint::~FixedJoint() {
@@ -14,7 +14,7 @@ FixedJoint::~FixedJoint() {
 
 void FixedJoint::SetConnectedBody(RigidBody* body) {
     connectedBody_ = Ref<RigidBody>(body);
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Changed(*this);
 }
 
@@ -23,7 +23,7 @@ void FixedJoint::EngineEnable() {
 }
 
 void FixedJoint::EngineDisable() {
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ struct JointProxy;
 class FixedJoint : public Component {
 public:
     FixedJoint() = default;
-    FixedJoint(const FixedJoint& other);
+    FixedJoint(const FixedJoint&);
     ~FixedJoint() override;
 
     RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
@@ -26,7 +27,8 @@ private:
     void EngineDisable() final;
 
     Ref<RigidBody> connectedBody_;
-    JointProxy* proxy_ = nullptr;
+    // The world's record of this component while registered: a copy registers its own.
+    RunTimeState<JointProxy*> proxy_;
 };
 
 }  // namespace engine

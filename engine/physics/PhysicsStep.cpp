@@ -94,11 +94,11 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
     if (!b.rigid) return;
     RigidBody& rb = *b.body;
     Node& node = *rb.GetNode();
-    bool moveOrdered = rb.movePositionSet_ || rb.moveRotationSet_;
+    bool moveOrdered = rb.pending_->movePositionSet || rb.pending_->moveRotationSet;
     if (moveOrdered) {
-        Vector3 p = rb.movePositionSet_ ? rb.movePosition_ : node.Position();
-        Quaternion q = rb.moveRotationSet_ ? rb.moveRotation_ : node.Rotation();
-        rb.movePositionSet_ = rb.moveRotationSet_ = false;
+        Vector3 p = rb.pending_->movePositionSet ? rb.pending_->movePosition : node.Position();
+        Quaternion q = rb.pending_->moveRotationSet ? rb.pending_->moveRotation : node.Rotation();
+        rb.pending_->movePositionSet = rb.pending_->moveRotationSet = false;
         node.SetPositionAndRotation(p, q);
     }
     const Matrix4& m = node.LocalToWorldMatrix();
@@ -172,8 +172,8 @@ void PhysicsWorld::Impl::RunWheels(float dt) {
         state.angularVelocity = FromBt(b.rigid->getAngularVelocity());
         state.inverseMass = b.rigid->getInvMass();
         state.inverseInertiaWorld = FromBt(b.rigid->getInvInertiaTensorWorld());
-        state.pendingAcceleration =
-            (rb.UseGravity() ? gravity : Vec3::Zero) + rb.force_ * state.inverseMass + rb.deltaVelocity_ / dt;
+        state.pendingAcceleration = (rb.UseGravity() ? gravity : Vec3::Zero) + rb.pending_->force * state.inverseMass +
+                                    rb.pending_->deltaVelocity / dt;
         forces.clear();
         for (ColliderProxy* w : b.wheels)
             WheelSolver::Solve(*w->wheel, state, grounded, dt, forces);
@@ -189,9 +189,10 @@ void PhysicsWorld::Impl::ApplyGathered(float dt) {
         RigidBody& rb = *b.body;
         btRigidBody& r = *b.rigid;
         if (!b.kinematic) {
-            bool pushed = rb.force_ != Vec3::Zero || rb.torque_ != Vec3::Zero || rb.deltaVelocity_ != Vec3::Zero ||
-                          rb.deltaAngularVelocity_ != Vec3::Zero || rb.angularImpulse_ != Vec3::Zero;
-            if (rb.velocityDirty_) {
+            bool pushed = rb.pending_->force != Vec3::Zero || rb.pending_->torque != Vec3::Zero ||
+                          rb.pending_->deltaVelocity != Vec3::Zero || rb.pending_->deltaAngularVelocity != Vec3::Zero ||
+                          rb.pending_->angularImpulse != Vec3::Zero;
+            if (rb.pending_->velocityDirty) {
                 r.setLinearVelocity(ToBt(rb.velocity_));
                 r.setAngularVelocity(ToBt(rb.angularVelocity_) * r.getAngularFactor());
                 pushed = true;
@@ -199,20 +200,22 @@ void PhysicsWorld::Impl::ApplyGathered(float dt) {
             if (pushed) r.activate();
             if (r.isActive()) {
                 btVector3 factor = r.getAngularFactor();
-                btVector3 lin = r.getLinearVelocity() + ToBt(rb.deltaVelocity_);
+                btVector3 lin = r.getLinearVelocity() + ToBt(rb.pending_->deltaVelocity);
                 btVector3 ang =
-                    r.getAngularVelocity() +
-                    (ToBt(rb.deltaAngularVelocity_) + r.getInvInertiaTensorWorld() * ToBt(rb.angularImpulse_)) * factor;
+                    r.getAngularVelocity() + (ToBt(rb.pending_->deltaAngularVelocity) +
+                                              r.getInvInertiaTensorWorld() * ToBt(rb.pending_->angularImpulse)) *
+                                                 factor;
                 lin *= btScalar(1.0f / (1.0f + rb.Drag() * dt));
                 ang *= btScalar(1.0f / (1.0f + rb.AngularDrag() * dt));
                 r.setLinearVelocity(lin);
                 r.setAngularVelocity(ang);
-                r.applyCentralForce(ToBt(rb.force_));
-                r.applyTorque(ToBt(rb.torque_));
+                r.applyCentralForce(ToBt(rb.pending_->force));
+                r.applyTorque(ToBt(rb.pending_->torque));
             }
         }
-        rb.velocityDirty_ = false;
-        rb.force_ = rb.torque_ = rb.deltaVelocity_ = rb.deltaAngularVelocity_ = rb.angularImpulse_ = Vec3::Zero;
+        rb.pending_->velocityDirty = false;
+        rb.pending_->force = rb.pending_->torque = rb.pending_->deltaVelocity = rb.pending_->deltaAngularVelocity =
+            rb.pending_->angularImpulse = Vec3::Zero;
         b.stepVelocity = FromBt(r.getLinearVelocity());
         b.stepAngularVelocity = FromBt(r.getAngularVelocity());
         b.stepCenter = FromBt(r.getCenterOfMassPosition());

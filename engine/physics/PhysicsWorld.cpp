@@ -168,15 +168,15 @@ PhysicsWorld::Impl::Impl(Runtime& rt) : runtime(&rt) {
 PhysicsWorld::Impl::~Impl() {
     for (auto& j : joints) {
         DetachJoint(*j);
-        if (j->joint) j->joint->proxy_ = nullptr;
+        if (j->joint) *j->joint->proxy_ = nullptr;
     }
     for (auto& b : bodies) {
         DetachBody(*b);
-        if (b->body) b->body->proxy_ = nullptr;
+        if (b->body) *b->body->proxy_ = nullptr;
     }
     for (auto& c : colliders) {
         DestroyCollider(*c);
-        if (c->collider) c->collider->proxy_ = nullptr;
+        if (c->collider) *c->collider->proxy_ = nullptr;
     }
     joints.clear();
     bodies.clear();
@@ -270,7 +270,7 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::SyncBody(RigidBody& body) {
     impl_->Flush();
-    if (body.proxy_) impl_->SyncBody(*body.proxy_);
+    if (*body.proxy_) impl_->SyncBody(**body.proxy_);
     impl_->Flush();
 }
 
@@ -291,7 +291,7 @@ void PhysicsWorld::Step(float dt) {
 RigidBody* PhysicsWorld::FindOwner(const Node* node) {
     for (const Node* n = node; n; n = n->Parent())
         for (const auto& c : n->Components())
-            if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->proxy_) return rb;
+            if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && *rb->proxy_) return rb;
     return nullptr;
 }
 
@@ -309,7 +309,7 @@ bool Deferred(PhysicsWorld::Impl& m, PhysicsWorld& w, T& component, void (Physic
 }
 
 void PhysicsWorld::Add(Collider& c) {
-    if (c.proxy_) return;
+    if (*c.proxy_) return;
     if (Deferred(*impl_, *this, c, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<ColliderProxy>();
     p->collider = &c;
@@ -317,7 +317,7 @@ void PhysicsWorld::Add(Collider& c) {
     p->world = impl_.get();
     p->order = impl_->nextOrder++;
     p->owner = impl_->OwnerOf(*p);
-    c.proxy_ = p.get();
+    *c.proxy_ = p.get();
     impl_->colliders.push_back(std::move(p));
     impl_->structureDirty = true;
 }
@@ -338,7 +338,7 @@ void Withdraw(PhysicsWorld::Impl& m, Proxy*& slot, Owner* Proxy::*back, void (Ph
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-    Withdraw(*impl_, c.proxy_, &ColliderProxy::collider, &Impl::RemoveCollider);
+    Withdraw(*impl_, *c.proxy_, &ColliderProxy::collider, &Impl::RemoveCollider);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(ColliderProxy* p) {
@@ -355,24 +355,24 @@ void PhysicsWorld::Impl::RemoveCollider(ColliderProxy* p) {
 }
 
 void PhysicsWorld::Changed(Collider& c) {
-    if (!c.proxy_ || Deferred(*impl_, *this, c, &PhysicsWorld::Changed)) return;
-    c.proxy_->dirty = true;
+    if (!*c.proxy_ || Deferred(*impl_, *this, c, &PhysicsWorld::Changed)) return;
+    (*c.proxy_)->dirty = true;
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Add(RigidBody& b) {
-    if (b.proxy_) return;
+    if (*b.proxy_) return;
     if (Deferred(*impl_, *this, b, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<BodyProxy>();
     p->body = &b;
     p->order = impl_->nextOrder++;
-    b.proxy_ = p.get();
+    *b.proxy_ = p.get();
     impl_->bodies.push_back(std::move(p));
     impl_->ownersDirty = impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Remove(RigidBody& b) {
-    Withdraw(*impl_, b.proxy_, &BodyProxy::body, &Impl::RemoveBody);
+    Withdraw(*impl_, *b.proxy_, &BodyProxy::body, &Impl::RemoveBody);
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyProxy* p) {
@@ -393,28 +393,28 @@ void PhysicsWorld::Impl::RemoveBody(BodyProxy* p) {
 }
 
 void PhysicsWorld::Changed(RigidBody& b) {
-    if (!b.proxy_ || Deferred(*impl_, *this, b, &PhysicsWorld::Changed)) return;
-    impl_->DetachBody(*b.proxy_);
+    if (!*b.proxy_ || Deferred(*impl_, *this, b, &PhysicsWorld::Changed)) return;
+    impl_->DetachBody(**b.proxy_);
 }
 
 void PhysicsWorld::SettingsChanged(RigidBody& b) {
-    if (!b.proxy_ || Deferred(*impl_, *this, b, &PhysicsWorld::SettingsChanged)) return;
-    impl_->ApplySettings(*b.proxy_);
+    if (!*b.proxy_ || Deferred(*impl_, *this, b, &PhysicsWorld::SettingsChanged)) return;
+    impl_->ApplySettings(**b.proxy_);
 }
 
 void PhysicsWorld::Add(FixedJoint& j) {
-    if (j.proxy_) return;
+    if (*j.proxy_) return;
     if (Deferred(*impl_, *this, j, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<JointProxy>();
     p->joint = &j;
     p->order = impl_->nextOrder++;
-    j.proxy_ = p.get();
+    *j.proxy_ = p.get();
     impl_->joints.push_back(std::move(p));
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::Remove(FixedJoint& j) {
-    Withdraw(*impl_, j.proxy_, &JointProxy::joint, &Impl::RemoveJoint);
+    Withdraw(*impl_, *j.proxy_, &JointProxy::joint, &Impl::RemoveJoint);
 }
 
 void PhysicsWorld::Impl::RemoveJoint(JointProxy* p) {
@@ -426,16 +426,16 @@ void PhysicsWorld::Impl::RemoveJoint(JointProxy* p) {
 }
 
 void PhysicsWorld::Changed(FixedJoint& j) {
-    if (!j.proxy_ || Deferred(*impl_, *this, j, &PhysicsWorld::Changed)) return;
-    impl_->DetachJoint(*j.proxy_);
-    j.proxy_->dirty = true;
+    if (!*j.proxy_ || Deferred(*impl_, *this, j, &PhysicsWorld::Changed)) return;
+    impl_->DetachJoint(**j.proxy_);
+    (*j.proxy_)->dirty = true;
     impl_->structureDirty = true;
 }
 
 // ---- structure ----
 
 BodyProxy* PhysicsWorld::Impl::ProxyOf(const RigidBody* body) const {
-    return body ? body->proxy_ : nullptr;
+    return body ? *body->proxy_ : nullptr;
 }
 
 BodyProxy* PhysicsWorld::Impl::OwnerOf(const ColliderProxy& p) const {
@@ -565,7 +565,7 @@ void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
             DetachJoint(*j);
             j->dirty = true;
         }
-    if (RigidBody* rb = b.body; rb && !rb->velocityDirty_) {
+    if (RigidBody* rb = b.body; rb && !rb->pending_->velocityDirty) {
         rb->velocity_ = FromBt(b.rigid->getLinearVelocity());
         rb->angularVelocity_ = FromBt(b.rigid->getAngularVelocity());
     }
@@ -670,7 +670,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     }
     world->addRigidBody(b.rigid);
     SetGravity(b);
-    rb.velocityDirty_ = false;
+    rb.pending_->velocityDirty = false;
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyProxy& b) {
@@ -750,7 +750,7 @@ void PhysicsWorld::Impl::BuildJoint(JointProxy& j) {
     FixedJoint& fj = *j.joint;
     BodyProxy* a = nullptr;
     for (RigidBody* rb : fj.GetNode()->GetComponents<RigidBody>())
-        if (rb->proxy_) a = rb->proxy_;
+        if (*rb->proxy_) a = *rb->proxy_;
     RigidBody* connected = fj.ConnectedBody();
     BodyProxy* b = ProxyOf(connected);
     if (!a || !a->rigid || (connected && (!b || !b->rigid)) || a == b) return;

@@ -9,18 +9,7 @@
 
 namespace engine {
 
-RigidBody::RigidBody(const RigidBody& o)
-    : Component(o),
-      mass_(o.mass_),
-      drag_(o.drag_),
-      angularDrag_(o.angularDrag_),
-      useGravity_(o.useGravity_),
-      isKinematic_(o.isKinematic_),
-      constraints_(o.constraints_),
-      centerOfMassSet_(o.centerOfMassSet_),
-      centerOfMass_(o.centerOfMass_),
-      velocity_(o.velocity_),
-      angularVelocity_(o.angularVelocity_) {}
+RigidBody::RigidBody(const RigidBody&) = default;
 
 // A body the runtime tore down without its disable (the world going with the runtime) leaves the same way.
 RigidBody::~RigidBody() {
@@ -32,19 +21,19 @@ void RigidBody::EngineEnable() {
 }
 
 void RigidBody::EngineDisable() {
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Remove(*this);
 }
 
 // Settings go to the Bullet body in place, and only when they change: a game that sets the same value every step
 // must not keep a resting body awake.
 void RigidBody::SettingsChanged() {
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->SettingsChanged(*this);
 }
 
 void RigidBody::ShapeChanged() {
-    if (proxy_)
+    if (*proxy_)
         if (auto* world = PhysicsWorld::Find()) world->Changed(*this);
 }
 
@@ -82,10 +71,10 @@ void RigidBody::SetConstraints(RigidBodyConstraints constraints) {
 }
 
 Vector3 RigidBody::CenterOfMass() const {
-    if (centerOfMassSet_ || !proxy_) return centerOfMass_;
+    if (centerOfMassSet_ || !*proxy_) return centerOfMass_;
     PhysicsWorld::Get().Flush();
     Vector3 scale = GetNode()->LossyScale();
-    Vector3 local = proxy_->comLocal;
+    Vector3 local = (*proxy_)->comLocal;
     for (int i = 0; i < 3; ++i)
         local[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
     return local;
@@ -107,19 +96,19 @@ void RigidBody::ResetCenterOfMass() {
 
 Vector3 RigidBody::WorldCenterOfMass() const {
     const Node& node = *GetNode();
-    if (!proxy_) return node.TransformPoint(centerOfMass_);
+    if (!*proxy_) return node.TransformPoint(centerOfMass_);
     PhysicsWorld::Get().Flush();
-    return node.Position() + node.Rotation() * proxy_->comLocal;
+    return node.Position() + node.Rotation() * (*proxy_)->comLocal;
 }
 
 void RigidBody::SetVelocity(const Vector3& v) {
     velocity_ = v;
-    velocityDirty_ = true;
+    pending_->velocityDirty = true;
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
     angularVelocity_ = w;
-    velocityDirty_ = true;
+    pending_->velocityDirty = true;
 }
 
 Vector3 RigidBody::GetPointVelocity(const Vector3& worldPoint) const {
@@ -132,7 +121,7 @@ Vector3 RigidBody::Position() const {
 
 void RigidBody::SetPosition(const Vector3& p) {
     GetNode()->SetPosition(p);
-    if (proxy_) PhysicsWorld::Get().SyncBody(*this);
+    if (*proxy_) PhysicsWorld::Get().SyncBody(*this);
 }
 
 Quaternion RigidBody::Rotation() const {
@@ -141,33 +130,33 @@ Quaternion RigidBody::Rotation() const {
 
 void RigidBody::SetRotation(const Quaternion& q) {
     GetNode()->SetRotation(q);
-    if (proxy_) PhysicsWorld::Get().SyncBody(*this);
+    if (*proxy_) PhysicsWorld::Get().SyncBody(*this);
 }
 
 void RigidBody::MovePosition(const Vector3& p) {
-    movePositionSet_ = true;
-    movePosition_ = p;
+    pending_->movePositionSet = true;
+    pending_->movePosition = p;
 }
 
 void RigidBody::MoveRotation(const Quaternion& q) {
-    moveRotationSet_ = true;
-    moveRotation_ = glm::normalize(q);
+    pending_->moveRotationSet = true;
+    pending_->moveRotation = glm::normalize(q);
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
-            force_ += force;
+            pending_->force += force;
             break;
         case ForceMode::Acceleration:
-            force_ += force * mass_;
+            pending_->force += force * mass_;
             break;
         case ForceMode::Impulse:
-            deltaVelocity_ += mass_ > 0.0f ? force / mass_ : Vec3::Zero;
+            pending_->deltaVelocity += mass_ > 0.0f ? force / mass_ : Vec3::Zero;
             break;
         case ForceMode::VelocityChange:
-            deltaVelocity_ += force;
+            pending_->deltaVelocity += force;
             break;
     }
 }
@@ -178,16 +167,16 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     Vector3 arm = worldPoint - WorldCenterOfMass();
     switch (mode) {
         case ForceMode::Force:
-            torque_ += glm::cross(arm, force);
+            pending_->torque += glm::cross(arm, force);
             break;
         case ForceMode::Acceleration:
-            torque_ += glm::cross(arm, force * mass_);
+            pending_->torque += glm::cross(arm, force * mass_);
             break;
         case ForceMode::Impulse:
-            angularImpulse_ += glm::cross(arm, force);
+            pending_->angularImpulse += glm::cross(arm, force);
             break;
         case ForceMode::VelocityChange:
-            angularImpulse_ += glm::cross(arm, force * mass_);
+            pending_->angularImpulse += glm::cross(arm, force * mass_);
             break;
     }
 }
@@ -196,16 +185,16 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
-            torque_ += torque;
+            pending_->torque += torque;
             break;
         case ForceMode::Acceleration:
-            deltaAngularVelocity_ += torque * Time::FixedDeltaTime();
+            pending_->deltaAngularVelocity += torque * Time::FixedDeltaTime();
             break;
         case ForceMode::Impulse:
-            angularImpulse_ += torque;
+            pending_->angularImpulse += torque;
             break;
         case ForceMode::VelocityChange:
-            deltaAngularVelocity_ += torque;
+            pending_->deltaAngularVelocity += torque;
             break;
     }
 }
@@ -217,8 +206,8 @@ void RigidBody::AddExplosionForce(float force, const Vector3& position, float ra
     Vector3 nearest = centerOfMass;
     double distance = std::numeric_limits<double>::infinity();
     glm::dvec3 c(position);
-    if (proxy_)
-        for (const ColliderProxy* s : proxy_->solids) {
+    if (*proxy_)
+        for (const ColliderProxy* s : (*proxy_)->solids) {
             glm::dvec3 q = ShapeGeometry::ClosestPoint(s->placed, c);
             double d = glm::length(q - c);
             if (d < distance) distance = d, nearest = Vector3(q);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 
@@ -40,7 +41,7 @@ class RigidBody : public Component {
 public:
     RigidBody() = default;
     // A copy is a new body with the same settings and motion.
-    RigidBody(const RigidBody& other);
+    RigidBody(const RigidBody&);
     ~RigidBody() override;
 
     float Mass() const { return mass_; }
@@ -109,20 +110,24 @@ private:
 
     Vector3 velocity_{0, 0, 0};
     Vector3 angularVelocity_{0, 0, 0};
-    bool velocityDirty_ = false;  // set by code since the last step
+    // What code asked of the body since the last step: a copy has asked nothing yet.
+    struct Pending {
+        bool velocityDirty = false;  // set by code since the last step
+        // Gathered for the next step, about the world centre of mass.
+        Vector3 force{0, 0, 0};
+        Vector3 torque{0, 0, 0};
+        Vector3 deltaVelocity{0, 0, 0};
+        Vector3 deltaAngularVelocity{0, 0, 0};
+        Vector3 angularImpulse{0, 0, 0};
+        bool movePositionSet = false;
+        bool moveRotationSet = false;
+        Vector3 movePosition{0, 0, 0};
+        Quaternion moveRotation{1, 0, 0, 0};
+    };
+    RunTimeState<Pending> pending_;
 
-    // Gathered for the next step, about the world centre of mass.
-    Vector3 force_{0, 0, 0};
-    Vector3 torque_{0, 0, 0};
-    Vector3 deltaVelocity_{0, 0, 0};
-    Vector3 deltaAngularVelocity_{0, 0, 0};
-    Vector3 angularImpulse_{0, 0, 0};
-    bool movePositionSet_ = false;
-    bool moveRotationSet_ = false;
-    Vector3 movePosition_{0, 0, 0};
-    Quaternion moveRotation_{1, 0, 0, 0};
-
-    BodyProxy* proxy_ = nullptr;  // owned by the physics world while registered
+    // The world's record of this component while registered: a copy registers its own.
+    RunTimeState<BodyProxy*> proxy_;
 };
 
 }  // namespace engine

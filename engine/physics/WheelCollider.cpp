@@ -5,15 +5,15 @@
 namespace engine {
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (!grounded_) return false;
-    hit = hit_;
+    if (!run_->grounded) return false;
+    hit = run_->hit;
     return true;
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Node& node = *GetNode();
-    position = node.TransformPoint(center_) - node.Up() * travel_;
-    rotation = node.Rotation() * Quat::AngleAxis(steerAngle_, Vec3::Up) * Quat::AngleAxis(rollAngle_, Vec3::Right);
+    position = node.TransformPoint(center_) - node.Up() * run_->travel;
+    rotation = node.Rotation() * Quat::AngleAxis(steerAngle_, Vec3::Up) * Quat::AngleAxis(run_->rollAngle, Vec3::Right);
 }
 
 }  // namespace engine

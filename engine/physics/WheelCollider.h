@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -54,11 +55,11 @@ public:
     void SetSteerAngle(float degrees) { steerAngle_ = degrees; }
 
     // State of the last physics step.
-    bool IsGrounded() const { return grounded_; }
+    bool IsGrounded() const { return run_->grounded; }
     bool GetGroundHit(WheelHit& hit) const;
     // The wheel's centre on its suspension and its rotation (steer and roll).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
-    float Rpm() const { return rpm_; }
+    float Rpm() const { return run_->rpm; }
 
     ColliderShape Shape() const override { return {}; }
 
@@ -75,11 +76,15 @@ private:
     float brakeTorque_ = 0.0f;
     float steerAngle_ = 0.0f;
 
-    bool grounded_ = false;
-    WheelHit hit_;
-    float travel_ = 0.0f;  // distance of the wheel's centre below Center()
-    float rollAngle_ = 0.0f;
-    float rpm_ = 0.0f;
+    // What the last step found and did.
+    struct Contact {
+        bool grounded = false;
+        WheelHit hit;
+        float travel = 0.0f;  // distance of the wheel's centre below Center()
+        float rollAngle = 0.0f;
+        float rpm = 0.0f;
+    };
+    RunTimeState<Contact> run_;
 };
 
 }  // namespace engine

@@ -29,14 +29,14 @@ void WheelSolver::Probe(WheelCollider& wheel, const GroundRay& ray) {
     Vector3 mount = node.TransformPoint(wheel.center_);
     float reach = wheel.suspensionDistance_ + wheel.radius_;
     RaycastHit hit;
-    wheel.grounded_ = reach > 0.0f && ray(mount, -up, reach, hit);
-    if (!wheel.grounded_) {
-        wheel.hit_ = WheelHit{};
-        wheel.travel_ = wheel.suspensionDistance_;
+    wheel.run_->grounded = reach > 0.0f && ray(mount, -up, reach, hit);
+    if (!wheel.run_->grounded) {
+        wheel.run_->hit = WheelHit{};
+        wheel.run_->travel = wheel.suspensionDistance_;
         return;
     }
-    wheel.travel_ = std::clamp(hit.distance - wheel.radius_, 0.0f, wheel.suspensionDistance_);
-    WheelHit& h = wheel.hit_;
+    wheel.run_->travel = std::clamp(hit.distance - wheel.radius_, 0.0f, wheel.suspensionDistance_);
+    WheelHit& h = wheel.run_->hit;
     h.collider = hit.collider;
     h.point = hit.point;
     h.normal = hit.normal;
@@ -49,12 +49,12 @@ void WheelSolver::Probe(WheelCollider& wheel, const GroundRay& ray) {
 
 void WheelSolver::Solve(WheelCollider& wheel, const WheelBodyState& body, int groundedWheels, float dt,
                         std::vector<WheelForce>& out) {
-    if (!wheel.grounded_ || dt <= 0.0f || groundedWheels <= 0) {
+    if (!wheel.run_->grounded || dt <= 0.0f || groundedWheels <= 0) {
         Coast(wheel, dt);
         return;
     }
     Node& node = *wheel.GetNode();
-    WheelHit& h = wheel.hit_;
+    WheelHit& h = wheel.run_->hit;
     Vector3 up = node.Up();
     Vector3 arm = h.point - body.centerOfMass;
 
@@ -65,7 +65,7 @@ void WheelSolver::Solve(WheelCollider& wheel, const WheelBodyState& body, int gr
     Vector3 predicted = pointVelocity + body.pendingAcceleration * dt;
 
     const WheelSpring& spring = wheel.spring_;
-    float compression = wheel.suspensionDistance_ - wheel.travel_;
+    float compression = wheel.suspensionDistance_ - wheel.run_->travel;
     float compressionSpeed = -glm::dot(pointVelocity, up);
     float load = spring.spring * (compression - spring.targetPosition * wheel.suspensionDistance_) +
                  spring.damper * compressionSpeed;
@@ -101,13 +101,13 @@ void WheelSolver::Solve(WheelCollider& wheel, const WheelBodyState& body, int gr
     if (groundBody && !groundBody->IsKinematic()) out.push_back(WheelForce{groundBody, -total, h.point});
 
     float spin = glm::dot(pointVelocity, h.forwardDir) / radius;  // radians per second
-    wheel.rpm_ = spin * 60.0f / (2.0f * Mathf::PI);
-    wheel.rollAngle_ = std::fmod(wheel.rollAngle_ + spin * dt * Mathf::Rad2Deg, 360.0f);
+    wheel.run_->rpm = spin * 60.0f / (2.0f * Mathf::PI);
+    wheel.run_->rollAngle = std::fmod(wheel.run_->rollAngle + spin * dt * Mathf::Rad2Deg, 360.0f);
 }
 
 void WheelSolver::Coast(WheelCollider& wheel, float dt) {
-    if (wheel.brakeTorque_ > 0.0f) wheel.rpm_ = 0.0f;
-    wheel.rollAngle_ = std::fmod(wheel.rollAngle_ + wheel.rpm_ * 6.0f * dt, 360.0f);
+    if (wheel.brakeTorque_ > 0.0f) wheel.run_->rpm = 0.0f;
+    wheel.run_->rollAngle = std::fmod(wheel.run_->rollAngle + wheel.run_->rpm * 6.0f * dt, 360.0f);
 }
 
 }  // namespace engine

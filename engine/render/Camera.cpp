@@ -162,8 +162,8 @@ bool Camera::SeesBox(const Vector3& min, const Vector3& max, int layer) const {
 }
 
 void Camera::Render() {
-    ++renderCount_;
-    lastRenderFrame_ = Time::FrameCount();
+    ++history_->renderCount;
+    history_->lastRenderFrame = Time::FrameCount();
     PixelBuffer& color = target_ ? target_->MutablePixels() : ScreenBuffer::Color();
     std::vector<float>& depth = target_ ? target_->DepthBuffer() : ScreenBuffer::Depth();
     SceneRenderer::Draw(*this, color, depth);
@@ -172,12 +172,12 @@ void Camera::Render() {
 }
 
 void Camera::ApplyEffects(PixelBuffer& pixels) {
-    lastEffects_.clear();
+    history_->lastEffects.clear();
     std::vector<ImageEffect*> effects;
     for (ImageEffect* effect : GetNode()->GetComponents<ImageEffect>())
         if (effect->IsActiveAndEnabled() && effect->Applies()) {
             effect->NoteApplied();
-            lastEffects_.push_back(effect->Type().name);
+            history_->lastEffects.push_back(effect->Type().name);
             effects.push_back(effect);
         }
     if (effects.empty()) return;

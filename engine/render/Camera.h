@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/render/Ray.h"
 
 #include <cstdint>
@@ -87,10 +88,10 @@ public:
     // Renders once now into the target texture (or the screen), then applies the enabled image effects of this
     // node to its pixel rectangle.
     void Render();
-    int RenderCount() const { return renderCount_; }
-    int64_t LastRenderFrame() const { return lastRenderFrame_; }
+    int RenderCount() const { return history_->renderCount; }
+    int64_t LastRenderFrame() const { return history_->lastRenderFrame; }
     // Type names of the image effects applied by the last render, in component order.
-    const std::vector<std::string>& LastRenderEffects() const { return lastEffects_; }
+    const std::vector<std::string>& LastRenderEffects() const { return history_->lastEffects; }
 
     // Camera-local (x right, y up, z forward) coordinates of a world point.
     Vector3 ToView(const Vector3& world) const;
@@ -114,9 +115,12 @@ private:
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     CameraRect rect_;
     std::shared_ptr<RenderTexture> target_;
-    int renderCount_ = 0;
-    int64_t lastRenderFrame_ = -1;
-    std::vector<std::string> lastEffects_;
+    struct History {
+        int renderCount = 0;
+        int64_t lastRenderFrame = -1;
+        std::vector<std::string> lastEffects;
+    };
+    RunTimeState<History> history_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/RunTimeState.h"
 
 namespace engine {
 
@@ -13,11 +14,11 @@ public:
     virtual bool Applies() const { return true; }
     // Changes the camera's picture in place: the pixels of the camera's rectangle, row 0 at the bottom.
     virtual void Apply(PixelBuffer& /*pixels*/) {}
-    int AppliedCount() const { return appliedCount_; }
-    void NoteApplied() { ++appliedCount_; }
+    int AppliedCount() const { return *appliedCount_; }
+    void NoteApplied() { ++*appliedCount_; }
 
 private:
-    int appliedCount_ = 0;
+    RunTimeState<int> appliedCount_;
 };
 
 }  // namespace engine

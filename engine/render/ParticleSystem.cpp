@@ -46,24 +46,24 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
-        if (!ps.playing_) {
-            ps.playing_ = true;
-            ps.elapsed_ = 0;
-            ps.emitCarry_ = 0;
+        if (!ps.run_->playing) {
+            ps.run_->playing = true;
+            ps.run_->elapsed = 0;
+            ps.run_->emitCarry = 0;
         }
     });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     ForSelfAndChildren(withChildren, [behavior](ParticleSystem& ps) {
-        ps.playing_ = false;
-        ps.elapsed_ = 0;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.particles_.clear();
+        ps.run_->playing = false;
+        ps.run_->elapsed = 0;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.run_->particles.clear();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+    ForSelfAndChildren(withChildren, [](ParticleSystem& ps) { ps.run_->particles.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -79,42 +79,42 @@ void ParticleSystem::Spawn(int count) {
     for (int i = 0; i < n; ++i) {
         // Directions come from the particle's serial number, not from the game's random generator, so that
         // effects never change the game's random sequence and the same emission always looks the same.
-        uint64_t serial = static_cast<uint64_t>(emittedTotal_ + i);
+        uint64_t serial = static_cast<uint64_t>(run_->emittedTotal + i);
         float spin = 2.0f * Mathf::PI * Unit(serial * 2);
         float tilt = kConeDegrees * Mathf::Deg2Rad * std::sqrt(Unit(serial * 2 + 1));
         Vector3 local{std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt)};
-        particles_.push_back(
+        run_->particles.push_back(
             {origin, rotation * local * main_.startSpeed, main_.startLifetime, main_.startSize, main_.startColor});
     }
-    emittedTotal_ += n;
+    run_->emittedTotal += n;
 }
 
 void ParticleSystem::Update() {
     float dt = Time::DeltaTime() * main_.simulationSpeed;
     if (dt <= 0) return;
-    for (Particle& p : particles_) {
+    for (Particle& p : run_->particles) {
         p.remaining -= dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.remaining <= 0; });
-    if (!playing_) return;
+    std::erase_if(run_->particles, [](const Particle& p) { return p.remaining <= 0; });
+    if (!run_->playing) return;
 
-    double before = elapsed_;
-    elapsed_ += dt;
+    double before = run_->elapsed;
+    run_->elapsed += dt;
     if (emission_.enabled) {
         // Only the part of this step that lies inside the duration emits, for a system that does not loop.
-        double emitting = main_.loop ? dt : std::max(0.0, std::min<double>(elapsed_, main_.duration) - before);
-        emitCarry_ += emission_.rateOverTime * emitting;
+        double emitting = main_.loop ? dt : std::max(0.0, std::min<double>(run_->elapsed, main_.duration) - before);
+        run_->emitCarry += emission_.rateOverTime * emitting;
         // The tolerance keeps float frame lengths from losing a particle that is due.
-        int whole = static_cast<int>(std::floor(emitCarry_ + 1e-6));
-        emitCarry_ -= whole;
+        int whole = static_cast<int>(std::floor(run_->emitCarry + 1e-6));
+        run_->emitCarry -= whole;
         Spawn(whole);
     }
     if (main_.loop) {
-        if (main_.duration > 0) elapsed_ = std::fmod(elapsed_, static_cast<double>(main_.duration));
-    } else if (elapsed_ >= main_.duration && particles_.empty()) {
-        playing_ = false;
-        elapsed_ = 0;
+        if (main_.duration > 0) run_->elapsed = std::fmod(run_->elapsed, static_cast<double>(main_.duration));
+    } else if (run_->elapsed >= main_.duration && run_->particles.empty()) {
+        run_->playing = false;
+        run_->elapsed = 0;
     }
 }
 

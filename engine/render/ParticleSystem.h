@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunTimeState.h"
 
 #include <vector>
 
@@ -43,16 +44,16 @@ public:
     // Adds particles at once, playing or not, up to the maximum.
     void Emit(int count);
 
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const { return run_->playing; }
     // Playing and still inside its duration (or looping).
-    bool IsEmitting() const { return playing_ && (main_.loop || elapsed_ < main_.duration); }
+    bool IsEmitting() const { return run_->playing && (main_.loop || run_->elapsed < main_.duration); }
     // Not playing and no particle left.
-    bool IsStopped() const { return !playing_ && particles_.empty(); }
-    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    bool IsStopped() const { return !run_->playing && run_->particles.empty(); }
+    int ParticleCount() const { return static_cast<int>(run_->particles.size()); }
     // Every particle this system has made, by rate or by Emit.
-    int64_t EmittedTotal() const { return emittedTotal_; }
+    int64_t EmittedTotal() const { return run_->emittedTotal; }
     // Seconds into the current cycle.
-    float PlaybackTime() const { return static_cast<float>(elapsed_); }
+    float PlaybackTime() const { return static_cast<float>(run_->elapsed); }
 
     struct Particle {
         Vector3 position;  // world space
@@ -61,7 +62,7 @@ public:
         float size;
         Color color;
     };
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const { return run_->particles; }
 
     void OnEnable() override;
 
@@ -75,11 +76,14 @@ private:
 
     MainModule main_;
     EmissionModule emission_;
-    bool playing_ = false;
-    double elapsed_ = 0;
-    double emitCarry_ = 0;
-    int64_t emittedTotal_ = 0;
-    std::vector<Particle> particles_;
+    struct Playback {
+        bool playing = false;
+        double elapsed = 0;
+        double emitCarry = 0;
+        int64_t emittedTotal = 0;
+        std::vector<Particle> particles;
+    };
+    RunTimeState<Playback> run_;
 };
 
 }  // namespace engine

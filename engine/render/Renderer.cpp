@@ -8,12 +8,7 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      materials_(other.materials_),
-      ownCopy_(other.materials_.size(), false),
-      localCenter_(other.localCenter_),
-      localSize_(other.localSize_) {}
+Renderer::Renderer(const Renderer&) = default;
 
 void Renderer::EngineEnable() {
     RenderRegistry::Get().renderers.push_back(this);
@@ -28,40 +23,38 @@ std::shared_ptr<engine::Material> Renderer::SharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<engine::Material> material) {
-    if (materials_.empty()) {
+    if (materials_.empty())
         materials_.push_back(std::move(material));
-        ownCopy_.push_back(false);
-    } else {
+    else
         materials_[0] = std::move(material);
-        ownCopy_[0] = false;
-    }
+    if (!ownCopy_->empty()) (*ownCopy_)[0] = false;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>> materials) {
     materials_ = std::move(materials);
-    ownCopy_.assign(materials_.size(), false);
+    ownCopy_->clear();
 }
 
 std::shared_ptr<engine::Material> Renderer::Material() {
     if (materials_.empty() || !materials_[0]) return nullptr;
-    if (!ownCopy_[0]) {
-        auto copy = std::make_shared<engine::Material>(*materials_[0]);
-        copy->SetName(materials_[0]->Name() + " (Instance)");
-        materials_[0] = std::move(copy);
-        ownCopy_[0] = true;
-    }
+    MakeOwnCopy(0);
     return materials_[0];
 }
 
 std::vector<std::shared_ptr<engine::Material>> Renderer::Materials() {
     for (size_t i = 0; i < materials_.size(); ++i)
-        if (materials_[i] && !ownCopy_[i]) {
-            auto copy = std::make_shared<engine::Material>(*materials_[i]);
-            copy->SetName(materials_[i]->Name() + " (Instance)");
-            materials_[i] = std::move(copy);
-            ownCopy_[i] = true;
-        }
+        if (materials_[i]) MakeOwnCopy(i);
     return materials_;
+}
+
+void Renderer::MakeOwnCopy(size_t slot) {
+    std::vector<bool>& own = *ownCopy_;
+    if (own.size() < materials_.size()) own.resize(materials_.size(), false);
+    if (own[slot]) return;
+    auto copy = std::make_shared<engine::Material>(*materials_[slot]);
+    copy->SetName(materials_[slot]->Name() + " (Instance)");
+    materials_[slot] = std::move(copy);
+    own[slot] = true;
 }
 
 void Renderer::SetLocalBounds(const Vector3& center, const Vector3& size) {

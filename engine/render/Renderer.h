@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderMesh.h"
@@ -18,7 +19,7 @@ namespace engine {
 class Renderer : public Component {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other);
+    Renderer(const Renderer&);
 
     std::shared_ptr<engine::Material> SharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<engine::Material> material);
@@ -46,9 +47,12 @@ protected:
 private:
     void EngineEnable() final;
     void EngineDisable() final;
+    // Gives the slot this renderer's own copy of its material, once.
+    void MakeOwnCopy(size_t slot);
 
     std::vector<std::shared_ptr<engine::Material>> materials_;
-    std::vector<bool> ownCopy_;  // per slot: the material is this renderer's own copy
+    // Per slot: the material is a copy this renderer made. A copied renderer made none of its own yet.
+    RunTimeState<std::vector<bool>> ownCopy_;
     Vector3 localCenter_{0, 0, 0};
     Vector3 localSize_{1, 1, 1};
 };

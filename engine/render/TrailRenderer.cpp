@@ -9,12 +9,12 @@ namespace engine {
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index < 0 || index >= PositionCount()) return {0, 0, 0};
-    return points_[static_cast<size_t>(index)].position;
+    return recorded_->points[static_cast<size_t>(index)].position;
 }
 
 void TrailRenderer::Clear() {
-    points_.clear();
-    hasLast_ = false;
+    recorded_->points.clear();
+    recorded_->hasLast = false;
 }
 
 void TrailRenderer::OnEnable() {
@@ -24,20 +24,20 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::LateUpdate() {
     double now = engine::Time::GameTimeAsDouble();
-    while (!points_.empty() && now - points_.front().born > time_)
-        points_.pop_front();
+    while (!recorded_->points.empty() && now - recorded_->points.front().born > time_)
+        recorded_->points.pop_front();
     if (!emitting_) return;
     Vector3 p = GetNode()->Position();
     // Measured from the last point added, even after it has dropped off, so that a trail at rest dies away.
-    if (hasLast_ && Vec3::Distance(last_, p) < minVertexDistance_) return;
-    points_.push_back({p, now});
-    last_ = p;
-    hasLast_ = true;
+    if (recorded_->hasLast && Vec3::Distance(recorded_->last, p) < minVertexDistance_) return;
+    recorded_->points.push_back({p, now});
+    recorded_->last = p;
+    recorded_->hasLast = true;
 }
 
 void TrailRenderer::WorldBox(Vector3& min, Vector3& max) const {
     min = max = GetNode()->Position();
-    for (const Point& p : points_) {
+    for (const Point& p : recorded_->points) {
         min = glm::min(min, p.position);
         max = glm::max(max, p.position);
     }

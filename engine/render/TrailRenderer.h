@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RunTimeState.h"
 #include "engine/render/Renderer.h"
 
 #include <deque>
@@ -28,7 +29,7 @@ public:
 
     // Removes every point.
     void Clear();
-    int PositionCount() const { return static_cast<int>(points_.size()); }
+    int PositionCount() const { return static_cast<int>(recorded_->points.size()); }
     // Oldest first.
     Vector3 GetPosition(int index) const;
 
@@ -51,9 +52,12 @@ private:
     Color endColor_ = Color::White();
     float startWidth_ = 1.0f;
     float endWidth_ = 1.0f;
-    std::deque<Point> points_;
-    Vector3 last_{0, 0, 0};
-    bool hasLast_ = false;
+    struct Recorded {
+        std::deque<Point> points;
+        Vector3 last{0, 0, 0};
+        bool hasLast = false;
+    };
+    RunTimeState<Recorded> recorded_;
 };
 
 }  // namespace engine

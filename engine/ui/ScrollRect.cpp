@@ -21,23 +21,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 }  // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Component(other),
-      IInitializePotentialDragHandler(other),
-      IBeginDragHandler(other),
-      IDragHandler(other),
-      IEndDragHandler(other),
-      onValueChanged(other.onValueChanged),
-      content_(other.content_),
-      viewport_(other.viewport_),
-      horizontal_(other.horizontal_),
-      vertical_(other.vertical_),
-      movementType_(other.movementType_),
-      elasticity_(other.elasticity_),
-      inertia_(other.inertia_),
-      decelerationRate_(other.decelerationRate_),
-      horizontalScrollbar_(other.horizontalScrollbar_),
-      verticalScrollbar_(other.verticalScrollbar_) {}
+ScrollRect::ScrollRect(const ScrollRect&) = default;
 
 void ScrollRect::SetContent(RectTransform* content) {
     content_.Reset(content);
@@ -55,10 +39,10 @@ RectTransform& ScrollRect::ViewRect() const {
 void ScrollRect::UpdateBounds() const {
     RectTransform& view = ViewRect();
     Rect viewRect = view.GetRect();
-    viewBounds_ = {viewRect.Min(), viewRect.Max()};
+    bounds_->view = {viewRect.Min(), viewRect.Max()};
     RectTransform* content = content_.Get();
     if (!content) {
-        contentBounds_ = {};
+        bounds_->content = {};
         return;
     }
     constexpr float inf = std::numeric_limits<float>::infinity();
@@ -70,30 +54,30 @@ void ScrollRect::UpdateBounds() const {
     }
     // A content smaller than the view counts as filling it, placed by its pivot.
     Vector2 size = max - min, centre = (min + max) * 0.5f;
-    Vector2 excess = viewBounds_.Size() - size;
+    Vector2 excess = bounds_->view.Size() - size;
     for (int axis = 0; axis < 2; ++axis)
         if (excess[axis] > 0.0f) {
             centre[axis] -= excess[axis] * (content->Pivot()[axis] - 0.5f);
-            size[axis] = viewBounds_.Size()[axis];
+            size[axis] = bounds_->view.Size()[axis];
         }
-    contentBounds_ = {centre - size * 0.5f, centre + size * 0.5f};
+    bounds_->content = {centre - size * 0.5f, centre + size * 0.5f};
 }
 
 Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
     Vector2 offset(0, 0);
     if (movementType_ == MovementType::Unrestricted) return offset;
-    Vector2 min = contentBounds_.min + delta, max = contentBounds_.max + delta;
+    Vector2 min = bounds_->content.min + delta, max = bounds_->content.max + delta;
     if (horizontal_) {
-        float maxOffset = viewBounds_.max.x - max.x;
-        float minOffset = viewBounds_.min.x - min.x;
+        float maxOffset = bounds_->view.max.x - max.x;
+        float minOffset = bounds_->view.min.x - min.x;
         if (minOffset < -0.001f)
             offset.x = minOffset;
         else if (maxOffset > 0.001f)
             offset.x = maxOffset;
     }
     if (vertical_) {
-        float maxOffset = viewBounds_.max.y - max.y;
-        float minOffset = viewBounds_.min.y - min.y;
+        float maxOffset = bounds_->view.max.y - max.y;
+        float minOffset = bounds_->view.min.y - min.y;
         if (maxOffset > 0.001f)
             offset.y = maxOffset;
         else if (minOffset < -0.001f)
@@ -116,10 +100,10 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 float ScrollRect::NormalizedOnAxis(int axis) const {
     UpdateBounds();
     if (!content_) return 0.0f;
-    float contentSize = contentBounds_.Size()[axis], viewSize = viewBounds_.Size()[axis];
+    float contentSize = bounds_->content.Size()[axis], viewSize = bounds_->view.Size()[axis];
     if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize))
-        return viewBounds_.min[axis] > contentBounds_.min[axis] ? 1.0f : 0.0f;
-    return (viewBounds_.min[axis] - contentBounds_.min[axis]) / (contentSize - viewSize);
+        return bounds_->view.min[axis] > bounds_->content.min[axis] ? 1.0f : 0.0f;
+    return (bounds_->view.min[axis] - bounds_->content.min[axis]) / (contentSize - viewSize);
 }
 
 float ScrollRect::HorizontalNormalizedPosition() const {
@@ -139,14 +123,14 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     RectTransform* content = content_.Get();
     if (!content) return;
     UpdateBounds();
-    float hiddenLength = contentBounds_.Size()[axis] - viewBounds_.Size()[axis];
-    float contentMin = viewBounds_.min[axis] - value * hiddenLength;
+    float hiddenLength = bounds_->content.Size()[axis] - bounds_->view.Size()[axis];
+    float contentMin = bounds_->view.min[axis] - value * hiddenLength;
     Vector3 local = content->GetNode()->LocalPosition();
-    float newLocal = local[axis] + contentMin - contentBounds_.min[axis];
+    float newLocal = local[axis] + contentMin - bounds_->content.min[axis];
     if (std::fabs(local[axis] - newLocal) > 0.01f) {
         local[axis] = newLocal;
         content->GetNode()->SetLocalPosition(local);
-        velocity_[axis] = 0.0f;
+        motion_->velocity[axis] = 0.0f;
         UpdateBounds();
     }
 }
@@ -156,9 +140,9 @@ void ScrollRect::UpdateScrollbars(const Vector2& offset) {
     for (int axis = 0; axis < 2; ++axis) {
         Scrollbar* bar = bars[axis];
         if (!bar) continue;
-        float contentSize = contentBounds_.Size()[axis];
+        float contentSize = bounds_->content.Size()[axis];
         bar->SetSize(contentSize > 0.0f
-                         ? Mathf::Clamp01((viewBounds_.Size()[axis] - std::fabs(offset[axis])) / contentSize)
+                         ? Mathf::Clamp01((bounds_->view.Size()[axis] - std::fabs(offset[axis])) / contentSize)
                          : 1.0f);
         bar->SetValue(NormalizedOnAxis(axis));
     }
@@ -171,75 +155,75 @@ void ScrollRect::LateUpdate() {
     float dt = Time::UnscaledDeltaTime();
     Vector2 offset = CalculateOffset({0, 0});
     if (dt > 0.0f) {
-        if (!dragging_ && (offset != Vector2(0, 0) || velocity_ != Vector2(0, 0))) {
+        if (!motion_->dragging && (offset != Vector2(0, 0) || motion_->velocity != Vector2(0, 0))) {
             Vector2 position = content->AnchoredPosition();
             for (int axis = 0; axis < 2; ++axis) {
                 if (movementType_ == MovementType::Elastic && offset[axis] != 0.0f) {
-                    float speed = velocity_[axis];
+                    float speed = motion_->velocity[axis];
                     position[axis] =
                         Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity_, dt);
                     if (std::fabs(speed) < 1.0f) speed = 0.0f;
-                    velocity_[axis] = speed;
+                    motion_->velocity[axis] = speed;
                 } else if (inertia_) {
-                    velocity_[axis] *= std::pow(decelerationRate_, dt);
-                    if (std::fabs(velocity_[axis]) < 1.0f) velocity_[axis] = 0.0f;
-                    position[axis] += velocity_[axis] * dt;
+                    motion_->velocity[axis] *= std::pow(decelerationRate_, dt);
+                    if (std::fabs(motion_->velocity[axis]) < 1.0f) motion_->velocity[axis] = 0.0f;
+                    position[axis] += motion_->velocity[axis] * dt;
                 } else {
-                    velocity_[axis] = 0.0f;
+                    motion_->velocity[axis] = 0.0f;
                 }
             }
             if (movementType_ == MovementType::Clamped)
                 position += CalculateOffset(position - content->AnchoredPosition());
             SetContentAnchoredPosition(position);
         }
-        if (dragging_ && inertia_) {
-            Vector2 newVelocity = (content->AnchoredPosition() - prevPosition_) / dt;
-            velocity_ = glm::mix(velocity_, newVelocity, Mathf::Clamp01(dt * 10.0f));
+        if (motion_->dragging && inertia_) {
+            Vector2 newVelocity = (content->AnchoredPosition() - motion_->prevPosition) / dt;
+            motion_->velocity = glm::mix(motion_->velocity, newVelocity, Mathf::Clamp01(dt * 10.0f));
         }
     }
-    bool moved = viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
-                 content->AnchoredPosition() != prevPosition_;
-    if (!hasPrevious_ || moved) {
+    bool moved = bounds_->view != motion_->prevViewBounds || bounds_->content != motion_->prevContentBounds ||
+                 content->AnchoredPosition() != motion_->prevPosition;
+    if (!motion_->hasPrevious || moved) {
         // The first frame after enabling only takes note of where things are.
-        if (hasPrevious_) {
+        if (motion_->hasPrevious) {
             UpdateScrollbars(offset);
             onValueChanged.Invoke(NormalizedPosition());
         }
-        prevPosition_ = content->AnchoredPosition();
-        prevViewBounds_ = viewBounds_;
-        prevContentBounds_ = contentBounds_;
-        hasPrevious_ = true;
+        motion_->prevPosition = content->AnchoredPosition();
+        motion_->prevViewBounds = bounds_->view;
+        motion_->prevContentBounds = bounds_->content;
+        motion_->hasPrevious = true;
     }
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
-    velocity_ = {0, 0};
+    motion_->velocity = {0, 0};
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!IsActiveAndEnabled() || !content_) return;
     UpdateBounds();
-    pointerStartLocalCursor_ = ViewRect().ScreenPointToLocalPoint(eventData.position).value_or(Vector2(0, 0));
-    contentStartPosition_ = content_->AnchoredPosition();
-    dragging_ = true;
+    motion_->pointerStartLocalCursor = ViewRect().ScreenPointToLocalPoint(eventData.position).value_or(Vector2(0, 0));
+    motion_->contentStartPosition = content_->AnchoredPosition();
+    motion_->dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || !IsActiveAndEnabled() || !content_) return;
+    if (!motion_->dragging || !IsActiveAndEnabled() || !content_) return;
     auto local = ViewRect().ScreenPointToLocalPoint(eventData.position);
     if (!local) return;
     UpdateBounds();
-    Vector2 position = contentStartPosition_ + (*local - pointerStartLocalCursor_);
+    Vector2 position = motion_->contentStartPosition + (*local - motion_->pointerStartLocalCursor);
     Vector2 offset = CalculateOffset(position - content_->AnchoredPosition());
     position += offset;
     if (movementType_ == MovementType::Elastic)
         for (int axis = 0; axis < 2; ++axis)
-            if (offset[axis] != 0.0f) position[axis] -= RubberDelta(offset[axis], viewBounds_.Size()[axis]);
+            if (offset[axis] != 0.0f) position[axis] -= RubberDelta(offset[axis], bounds_->view.Size()[axis]);
     SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
-    dragging_ = false;
+    motion_->dragging = false;
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
@@ -256,28 +240,30 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
 
 void ScrollRect::LinkScrollbars() {
     if (Scrollbar* bar = horizontalScrollbar_.Get())
-        horizontalListener_ = bar->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
+        motion_->horizontalListener =
+            bar->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
     if (Scrollbar* bar = verticalScrollbar_.Get())
-        verticalListener_ = bar->onValueChanged.AddListener([this](float v) { SetVerticalNormalizedPosition(v); });
+        motion_->verticalListener =
+            bar->onValueChanged.AddListener([this](float v) { SetVerticalNormalizedPosition(v); });
 }
 
 void ScrollRect::UnlinkScrollbars() {
-    if (Scrollbar* bar = horizontalScrollbar_.Get(); bar && horizontalListener_)
-        bar->onValueChanged.RemoveListener(horizontalListener_);
-    if (Scrollbar* bar = verticalScrollbar_.Get(); bar && verticalListener_)
-        bar->onValueChanged.RemoveListener(verticalListener_);
-    horizontalListener_ = verticalListener_ = 0;
+    if (Scrollbar* bar = horizontalScrollbar_.Get(); bar && motion_->horizontalListener)
+        bar->onValueChanged.RemoveListener(motion_->horizontalListener);
+    if (Scrollbar* bar = verticalScrollbar_.Get(); bar && motion_->verticalListener)
+        bar->onValueChanged.RemoveListener(motion_->verticalListener);
+    motion_->horizontalListener = motion_->verticalListener = 0;
 }
 
 void ScrollRect::OnEnable() {
     LinkScrollbars();
-    hasPrevious_ = false;
+    motion_->hasPrevious = false;
 }
 
 void ScrollRect::OnDisable() {
     UnlinkScrollbars();
-    dragging_ = false;
-    velocity_ = {0, 0};
+    motion_->dragging = false;
+    motion_->velocity = {0, 0};
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/WidgetEvent.h"
 
@@ -27,7 +28,7 @@ public:
 
     ScrollRect() = default;
     // A copy keeps the settings, not the motion, nor the scroll bar links' listeners (made again when it enables).
-    ScrollRect(const ScrollRect& other);
+    ScrollRect(const ScrollRect&);
 
     WidgetEvent<Vector2> onValueChanged;
 
@@ -52,9 +53,9 @@ public:
     Scrollbar* VerticalScrollbar() const { return verticalScrollbar_.Get(); }
     void SetVerticalScrollbar(Scrollbar* scrollbar);
 
-    const Vector2& Velocity() const { return velocity_; }
-    void SetVelocity(const Vector2& v) { velocity_ = v; }
-    void StopMovement() { velocity_ = {0, 0}; }
+    const Vector2& Velocity() const { return motion_->velocity; }
+    void SetVelocity(const Vector2& v) { motion_->velocity = v; }
+    void StopMovement() { motion_->velocity = {0, 0}; }
 
     Vector2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
     void SetNormalizedPosition(const Vector2& v);
@@ -101,18 +102,25 @@ private:
     Ref<Scrollbar> horizontalScrollbar_;
     Ref<Scrollbar> verticalScrollbar_;
 
-    Vector2 velocity_{0, 0};
-    bool dragging_ = false;
-    Vector2 pointerStartLocalCursor_{0, 0};
-    Vector2 contentStartPosition_{0, 0};
-    mutable Bounds viewBounds_;
-    mutable Bounds contentBounds_;
-    bool hasPrevious_ = false;
-    Vector2 prevPosition_{0, 0};
-    Bounds prevViewBounds_;
-    Bounds prevContentBounds_;
-    int horizontalListener_ = 0;
-    int verticalListener_ = 0;
+    struct Motion {
+        Vector2 velocity{0, 0};
+        bool dragging = false;
+        Vector2 pointerStartLocalCursor{0, 0};
+        Vector2 contentStartPosition{0, 0};
+        bool hasPrevious = false;
+        Vector2 prevPosition{0, 0};
+        Bounds prevViewBounds;
+        Bounds prevContentBounds;
+        int horizontalListener = 0;
+        int verticalListener = 0;
+    };
+    RunTimeState<Motion> motion_;
+    // Worked out again from the rectangles whenever asked.
+    struct BoundsCache {
+        Bounds view;
+        Bounds content;
+    };
+    mutable RunTimeState<BoundsCache> bounds_;
 };
 
 }  // namespace engine::ui

@@ -5,11 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/sound/SoundManager.h"
 #include "game/core/common/Timer.h"
+#include "game/core/sound/SoundManager.h"
 #include "game/interface/SwitchedOnComponents.h"
 
 ENGINE_REGISTER_COMPONENT(AnimatedButton)
+
+AnimatedButton::AnimatedButton(const AnimatedButton&) = default;
 
 namespace {
 
@@ -21,41 +23,19 @@ engine::Color Toward(const engine::Color& to, const engine::Color& from, float k
 
 }  // namespace
 
-AnimatedButton::AnimatedButton(const AnimatedButton& other)
-    : Component(other),
-      OnClick(other.OnClick),
-      AutoGetImages(other.AutoGetImages),
-      AutoGetText(other.AutoGetText),
-      ColoredImages(other.ColoredImages),
-      ColoredText(other.ColoredText),
-      DefaultColor(other.DefaultColor),
-      PressedColor(other.PressedColor),
-      ColoredImagesSecondary(other.ColoredImagesSecondary),
-      DefaultColorSecondary(other.DefaultColorSecondary),
-      PressedColorSecondary(other.PressedColorSecondary),
-      ColorChangeSpeed(other.ColorChangeSpeed),
-      ReturnOnRelease(other.ReturnOnRelease),
-      UseSkeletonAnimation(other.UseSkeletonAnimation),
-      SkeletonView(other.SkeletonView),
-      PressAnimationName(other.PressAnimationName),
-      ReleaseAnimationName(other.ReleaseAnimationName),
-      DisableColor(other.DisableColor),
-      DisableColorSecondary(other.DisableColorSecondary),
-      PlaySoundClick(other.PlaySoundClick) {}
-
 void AnimatedButton::Init() {
-    if (_initialized) return;
+    if (_run->initialized) return;
     engine::Node* node = GetNode();
-    _images.clear();
-    _texts.clear();
+    _run->images.clear();
+    _run->texts.clear();
     if (AutoGetImages)
         for (engine::ui::Image* image : SwitchedOnComponents<engine::ui::Image>(*node))
-            _images.emplace_back(image);
-    _images.insert(_images.end(), ColoredImages.begin(), ColoredImages.end());
+            _run->images.emplace_back(image);
+    _run->images.insert(_run->images.end(), ColoredImages.begin(), ColoredImages.end());
     if (AutoGetText)
         for (engine::ui::Text* text : SwitchedOnComponents<engine::ui::Text>(*node))
-            _texts.emplace_back(text);
-    _texts.insert(_texts.end(), ColoredText.begin(), ColoredText.end());
+            _run->texts.emplace_back(text);
+    _run->texts.insert(_run->texts.end(), ColoredText.begin(), ColoredText.end());
     SetTintedColor(DefaultColor);
 
     if (UseSkeletonAnimation) {
@@ -65,27 +45,27 @@ void AnimatedButton::Init() {
         }
         if (SkeletonView) {
             SkeletonView->Initialize(false);
-            _startAnimation = SkeletonView->StartingAnimation();
-            _currentAnimation = _startAnimation;
+            _run->startAnimation = SkeletonView->StartingAnimation();
+            _run->currentAnimation = _run->startAnimation;
         }
     }
 
-    if (!_button) {
+    if (!_run->button) {
         engine::ui::Button* button = node->GetComponent<engine::ui::Button>();
         if (!button) button = node->AddComponent<engine::ui::Button>();
         button->SetTransition(engine::ui::Selectable::Transition::None);
         button->onClick.AddListener([self = engine::Ref<AnimatedButton>(this)] {
             if (self) self->Click();
         });
-        _button.Reset(button);
+        _run->button.Reset(button);
     }
-    _pressed = false;
-    _initialized = true;
+    _run->pressed = false;
+    _run->initialized = true;
 }
 
 void AnimatedButton::interactable(bool value) {
     Init();
-    _interactable = value;
+    _run->interactable = value;
     SetInteractable(value);
 }
 
@@ -94,13 +74,13 @@ void AnimatedButton::interactable(bool value) {
 void AnimatedButton::SetPress() {
     FadeTo(PressedColor, PressedColorSecondary);
     PlayAnimation(PressAnimationName);
-    _pressed = true;
+    _run->pressed = true;
 }
 
 void AnimatedButton::SetRelease() {
     FadeTo(DefaultColor, DefaultColorSecondary);
     PlayAnimation(ReleaseAnimationName);
-    _pressed = false;
+    _run->pressed = false;
 }
 
 void AnimatedButton::SetInteractable(bool value) {
@@ -113,7 +93,7 @@ void AnimatedButton::Reset() {
     SetTintedColor(DefaultColor);
     if (SkeletonView) {
         SkeletonView->SetTimeScale(1.0f);
-        if (!_startAnimation.empty()) SkeletonView->SetAnimation(0, _startAnimation, false);
+        if (!_run->startAnimation.empty()) SkeletonView->SetAnimation(0, _run->startAnimation, false);
     }
 }
 
@@ -126,15 +106,15 @@ void AnimatedButton::Drop() {
 }
 
 void AnimatedButton::PlayAnimation(const std::string& name) {
-    if (!UseSkeletonAnimation || !SkeletonView || _currentAnimation == name) return;
+    if (!UseSkeletonAnimation || !SkeletonView || _run->currentAnimation == name) return;
     SkeletonView->SetAnimation(0, name, false);
-    _currentAnimation = name;
+    _run->currentAnimation = name;
 }
 
 void AnimatedButton::SetTintedColor(const engine::Color& color) {
-    for (auto& image : _images)
+    for (auto& image : _run->images)
         if (image) image->SetColor(color);
-    for (auto& text : _texts)
+    for (auto& text : _run->texts)
         if (text) text->SetColor(color);
 }
 
@@ -147,13 +127,14 @@ void AnimatedButton::ApplyColors(const engine::Color& color, const engine::Color
 void AnimatedButton::FadeTo(const engine::Color& color, const engine::Color& secondaryColor) {
     StopFade();
     // A button with nothing tinted never fades.
-    const engine::ui::Graphic* first = !_images.empty() ? static_cast<const engine::ui::Graphic*>(_images.front().Get())
-                                       : !_texts.empty() ? _texts.front().Get()
-                                                         : nullptr;
+    const engine::ui::Graphic* first = !_run->images.empty()
+                                           ? static_cast<const engine::ui::Graphic*>(_run->images.front().Get())
+                                       : !_run->texts.empty() ? _run->texts.front().Get()
+                                                              : nullptr;
     if (!first) return;
-    _startColor = first->GetColor();
+    _run->startColor = first->GetColor();
     if (!ColoredImagesSecondary.empty() && ColoredImagesSecondary.front())
-        _startColorSecondary = ColoredImagesSecondary.front()->GetColor();
+        _run->startColorSecondary = ColoredImagesSecondary.front()->GetColor();
 
     // A button that never woke gets no OnDestroy to stop its fade, so the fade checks that the button lives.
     const engine::Ref<AnimatedButton> self(this);
@@ -162,53 +143,53 @@ void AnimatedButton::FadeTo(const engine::Color& color, const engine::Color& sec
         [self, color, secondaryColor] {
             if (!self) return;
             self->ApplyColors(color, secondaryColor);
-            self->_showTimer->reset();
+            self->_run->showTimer.reset();
         },
         true,
         [self, color, secondaryColor](float timeLeft) {
             if (!self) return;
             const float k = engine::Mathf::Clamp01(timeLeft / self->ColorChangeSpeed);
-            self->ApplyColors(Toward(color, self->_startColor, k),
-                              Toward(secondaryColor, self->_startColorSecondary, k));
+            self->ApplyColors(Toward(color, self->_run->startColor, k),
+                              Toward(secondaryColor, self->_run->startColorSecondary, k));
         });
-    if (timer->isActive()) *_showTimer = std::move(timer);
+    if (timer->isActive()) _run->showTimer = std::move(timer);
 }
 
 void AnimatedButton::StopFade() {
-    Timer::Stop(*_showTimer);
-    _showTimer->reset();
+    Timer::Stop(_run->showTimer);
+    _run->showTimer.reset();
 }
 
 // ---- pointer and click ----
 
 void AnimatedButton::OnPointerDown(engine::ui::PointerEventData&) {
-    if (_interactable) SetPress();
+    if (_run->interactable) SetPress();
 }
 
 void AnimatedButton::OnPointerUp(engine::ui::PointerEventData&) {
-    if (!_interactable) return;
+    if (!_run->interactable) return;
     if (ReturnOnRelease) SetRelease();
-    _pressed = false;
+    _run->pressed = false;
 }
 
 void AnimatedButton::OnPointerExit(engine::ui::PointerEventData&) {
-    _pressed = false;
+    _run->pressed = false;
 }
 
 void AnimatedButton::Click() {
-    if (!_interactable) return;
+    if (!_run->interactable) return;
     OnClick.Invoke();
     if (PlaySoundClick) Korvalde::SoundManager::PlayClick();
 }
 
 void AnimatedButton::OnEnable() {
-    if (!_interactable) {
+    if (!_run->interactable) {
         // A button switched off while disabled must come back looking disabled, not in its default colours.
         Reset();
         ApplyColors(DisableColor, DisableColorSecondary);
         return;
     }
-    if (_pressed)
+    if (_run->pressed)
         SetPress();
     else
         SetRelease();

@@ -32,7 +32,7 @@ class AnimatedButton : public engine::Component,
 public:
     AnimatedButton() = default;
     // A copy has the settings and the listeners set in its data; it sets itself up afresh when it wakes.
-    AnimatedButton(const AnimatedButton& other);
+    AnimatedButton(const AnimatedButton&);
 
     // Raised by a click while the button is interactable.
     engine::ui::WidgetEvent<> OnClick;
@@ -58,7 +58,7 @@ public:
     engine::Color DisableColorSecondary{0.5f, 0.5f, 0.5f, 1.0f};
     bool PlaySoundClick = true;
 
-    bool interactable() const { return _interactable; }
+    bool interactable() const { return _run->interactable; }
     void interactable(bool value);
 
     // One-time set-up; runs when the component wakes, later calls do nothing.
@@ -74,7 +74,7 @@ public:
     // The plain button's click.
     void Click();
 
-    bool IsPressed() const { return _pressed; }
+    bool IsPressed() const { return _run->pressed; }
 
     void OnPointerDown(engine::ui::PointerEventData& eventData) override;
     void OnPointerUp(engine::ui::PointerEventData& eventData) override;
@@ -92,15 +92,19 @@ private:
     void StopFade();
     void PlayAnimation(const std::string& name);
 
-    std::vector<engine::Ref<engine::ui::Image>> _images;
-    std::vector<engine::Ref<engine::ui::Text>> _texts;
-    engine::RunTimeState<std::shared_ptr<Timer>> _showTimer;
-    engine::Color _startColor;
-    engine::Color _startColorSecondary;
-    std::string _startAnimation;
-    bool _interactable = true;
-    bool _initialized = false;
-    std::string _currentAnimation;
-    bool _pressed = false;
-    engine::Ref<engine::ui::Button> _button;
+    // What Init found and the button's current look.
+    struct Run {
+        std::vector<engine::Ref<engine::ui::Image>> images;
+        std::vector<engine::Ref<engine::ui::Text>> texts;
+        std::shared_ptr<Timer> showTimer;
+        engine::Color startColor;
+        engine::Color startColorSecondary;
+        std::string startAnimation;
+        bool interactable = true;
+        bool initialized = false;
+        std::string currentAnimation;
+        bool pressed = false;
+        engine::Ref<engine::ui::Button> button;
+    };
+    engine::RunTimeState<Run> _run;
 };

@@ -12,15 +12,7 @@
 
 ENGINE_REGISTER_COMPONENT(AutoStaticBlur)
 
-AutoStaticBlur::AutoStaticBlur(const AutoStaticBlur& other)
-    : Component(other),
-      downsample(other.downsample),
-      blurSize(other.blurSize),
-      blurIterations(other.blurIterations),
-      blurShader(other.blurShader),
-      blurMaterial(other.blurMaterial),
-      targetImage(other.targetImage),
-      canvasGroup(other.canvasGroup) {}
+AutoStaticBlur::AutoStaticBlur(const AutoStaticBlur&) = default;
 
 void AutoStaticBlur::OnEnable() {
     UseBlur();
@@ -34,36 +26,38 @@ void AutoStaticBlur::Prepare() {
     engine::Node* node = GetNode();
     engine::ui::RawImage* image = node->GetComponent<engine::ui::RawImage>();
     targetImage.Reset(image ? image : node->AddComponent<engine::ui::RawImage>());
-    currentColor = targetImage->GetColor();
+    *currentColor = targetImage->GetColor();
     canvasGroup.Reset(node->GetComponent<engine::ui::CanvasGroup>());
-    renderTexture = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0);
-    renderTexture->Create();
-    if (!blurMaterial) blurMaterial = std::make_shared<engine::Material>(blurShader);
-    initialized = true;
+    *renderTexture = std::make_shared<engine::RenderTexture>(engine::Screen::Width(), engine::Screen::Height(), 0);
+    (*renderTexture)->Create();
+    *_blurMaterial = blurMaterial ? std::make_shared<engine::Material>(*blurMaterial)
+                                  : std::make_shared<engine::Material>(blurShader);
+    *initialized = true;
 }
 
 engine::Routine AutoStaticBlur::Capture() {
     co_await engine::EndOfFrame();
-    if (!initialized) Prepare();
+    if (!*initialized) Prepare();
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
-    if (!_screenGrab || _screenGrab->width != width || _screenGrab->height != height)
-        _screenGrab = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGB24, false);
-    _screenGrab->ReadPixels({0, 0, width, height}, 0, 0);
-    _screenGrab->Apply();
-    BlurInto(*_screenGrab, *renderTexture);
-    if (targetImage) targetImage->SetTexture(renderTexture);
+    std::shared_ptr<engine::Texture2D>& grab = *_screenGrab;
+    if (!grab || grab->width != width || grab->height != height)
+        grab = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGB24, false);
+    grab->ReadPixels({0, 0, width, height}, 0, 0);
+    grab->Apply();
+    BlurInto(*grab, **renderTexture);
+    if (targetImage) targetImage->SetTexture(*renderTexture);
 }
 
 void AutoStaticBlur::LateUpdate() {
-    if (!initialized || !canvasGroup || !targetImage) return;
-    currentColor.a = canvasGroup->Alpha();
-    targetImage->SetColor(currentColor);
+    if (!*initialized || !canvasGroup || !targetImage) return;
+    currentColor->a = canvasGroup->Alpha();
+    targetImage->SetColor(*currentColor);
 }
 
 void AutoStaticBlur::BlurInto(engine::Texture2D& source, engine::RenderTexture& destination) {
     const float widthMod = 1.0f / static_cast<float>(1 << downsample);
-    engine::Material& material = *blurMaterial;
+    engine::Material& material = **_blurMaterial;
     material.SetVector(ParameterProperty, {blurSize * widthMod, -blurSize * widthMod, 0.0f, 0.0f});
     source.SetFilter(engine::FilterMode::Bilinear);
     const int width = source.width >> downsample;

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +26,8 @@ class RawImage;
 class AutoStaticBlur : public engine::Component {
 public:
     AutoStaticBlur() = default;
-    // A copy has the settings; it makes its own textures at its first capture.
-    AutoStaticBlur(const AutoStaticBlur& other);
+    // A copy has the settings; it makes its own textures and material at its first capture.
+    AutoStaticBlur(const AutoStaticBlur&);
 
     // The blur works at the screen size divided by 2 to this power.
     int32_t downsample = 1;
@@ -35,12 +36,14 @@ public:
     // Two-pass iterations after the first downsampling pass.
     int32_t blurIterations = 2;
     std::shared_ptr<const engine::Shader> blurShader;
+    // The material the passes start from; without one they use a new material of blurShader. The passes set
+    // their offsets on the component's own copy of it, so this one stays as configured.
     std::shared_ptr<engine::Material> blurMaterial;
     engine::Ref<engine::ui::RawImage> targetImage;
-    std::shared_ptr<engine::RenderTexture> renderTexture;
-    engine::Color currentColor;
+    engine::RunTimeState<std::shared_ptr<engine::RenderTexture>> renderTexture;
+    engine::RunTimeState<engine::Color> currentColor;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-    bool initialized = false;
+    engine::RunTimeState<bool> initialized;
 
     // The blur passes' offsets.
     static constexpr const char* ParameterProperty = "_Parameter";
@@ -48,7 +51,9 @@ public:
     // Starts a new capture at the end of this frame.
     void UseBlur();
     // The texture the captures read the screen into.
-    const std::shared_ptr<engine::Texture2D>& ScreenGrab() const { return _screenGrab; }
+    const std::shared_ptr<engine::Texture2D>& ScreenGrab() const { return *_screenGrab; }
+    // The material the passes run with, made at the first capture.
+    const std::shared_ptr<engine::Material>& PrivateBlurMaterial() const { return *_blurMaterial; }
 
     void OnEnable() override;
 
@@ -59,5 +64,6 @@ private:
     void BlurInto(engine::Texture2D& source, engine::RenderTexture& destination);
 
     // The screen grab, one texture reused by every capture while the screen keeps its size.
-    std::shared_ptr<engine::Texture2D> _screenGrab;
+    engine::RunTimeState<std::shared_ptr<engine::Texture2D>> _screenGrab;
+    engine::RunTimeState<std::shared_ptr<engine::Material>> _blurMaterial;
 };

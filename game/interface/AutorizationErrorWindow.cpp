@@ -5,6 +5,8 @@
 
 ENGINE_REGISTER_COMPONENT(AutorizationErrorWindow)
 
+AutorizationErrorWindow::AutorizationErrorWindow(const AutorizationErrorWindow&) = default;
+
 IElementAnimator* AutorizationErrorWindow::Animator() const {
     return dynamic_cast<IElementAnimator*>(animator.Get());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 
 #include <functional>
 
@@ -12,19 +13,19 @@ class IElementAnimator;
 class AutorizationErrorWindow : public engine::Component {
 public:
     AutorizationErrorWindow() = default;
-    // A copy has no caller actions.
-    AutorizationErrorWindow(const AutorizationErrorWindow& other) : Component(other), animator(other.animator) {}
+    AutorizationErrorWindow(const AutorizationErrorWindow&);
 
-    std::function<void()> onAgree;
-    std::function<void()> onDisagree;
+    // The caller's actions: a copy has none.
+    engine::RunTimeState<std::function<void()>> onAgree;
+    engine::RunTimeState<std::function<void()>> onDisagree;
 
     // Binds the animator and hides the window at once.
     void Init();
     void Show(std::function<void()> agree, std::function<void()> disagree);
     // The agree button.
-    void Autorization() { HideWith(onAgree); }
+    void Autorization() { HideWith(*onAgree); }
     // The continue button.
-    void Continue() { HideWith(onDisagree); }
+    void Continue() { HideWith(*onDisagree); }
 
 private:
     IElementAnimator* Animator() const;

@@ -9,25 +9,12 @@
 
 ENGINE_REGISTER_COMPONENT(BasePopup)
 
-BasePopup::BasePopup(const BasePopup& other)
-    : Component(other),
-      Background(other.Background),
-      BlurMaterial(other.BlurMaterial),
-      BlurValue(other.BlurValue),
-      BlurTime(other.BlurTime),
-      MainWindow(other.MainWindow),
-      MainShowAnimator(other.MainShowAnimator),
-      ShowAnimationName(other.ShowAnimationName),
-      HideAnimationName(other.HideAnimationName),
-      DefaultState(other.DefaultState),
-      HideTime(other.HideTime),
-      mainWindowCanvasGroup(other.mainWindowCanvasGroup),
-      callCallbackAfterAnimation(other.callCallbackAfterAnimation) {}
+BasePopup::BasePopup(const BasePopup&) = default;
 
 void BasePopup::Init(bool callCallbackAfterAnimation_) {
     callCallbackAfterAnimation = callCallbackAfterAnimation_;
-    if (!blurMaterial && BlurMaterial && Background) blurMaterial = std::make_shared<engine::Material>(*BlurMaterial);
-    if (Background) Background->SetMaterial(blurMaterial);
+    if (!*blurMaterial && BlurMaterial && Background) *blurMaterial = std::make_shared<engine::Material>(*BlurMaterial);
+    if (Background) Background->SetMaterial(*blurMaterial);
     if (!mainWindowCanvasGroup && MainWindow) {
         engine::ui::CanvasGroup* group = MainWindow->GetComponent<engine::ui::CanvasGroup>();
         mainWindowCanvasGroup.Reset(group ? group : MainWindow->AddComponent<engine::ui::CanvasGroup>());
@@ -60,7 +47,7 @@ void BasePopup::Show() {
 
 void BasePopup::ShowEnd() {
     if (MainShowAnimator) MainShowAnimator->GetNode()->SetLocalScale(engine::Vec3::One);
-    if (_onShow) _onShow();
+    if (*_onShow) (*_onShow)();
 }
 
 void BasePopup::Hide(std::function<void()> onHideCallback) {
@@ -84,7 +71,7 @@ void BasePopup::Hide(std::function<void()> onHideCallback) {
 }
 
 void BasePopup::HideEnd(const std::function<void()>& onHideCallback) {
-    if (_onHide) _onHide();
+    if (*_onHide) (*_onHide)();
     if (onHideCallback) onHideCallback();
 }
 
@@ -100,7 +87,7 @@ void BasePopup::InstantHide() {
 }
 
 void BasePopup::SetShown(float share) {
-    if (blurMaterial) blurMaterial->SetFloat(BlurSizeProperty, BlurValue * share);
+    if (*blurMaterial) (*blurMaterial)->SetFloat(BlurSizeProperty, BlurValue * share);
     if (mainWindowCanvasGroup) mainWindowCanvasGroup->SetAlpha(share);
 }
 

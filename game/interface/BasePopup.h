@@ -29,7 +29,7 @@ class BasePopup : public engine::Component, public IElementAnimator {
 public:
     BasePopup() = default;
     // A copy has the settings; its own blur material, timer and callbacks are made afresh.
-    BasePopup(const BasePopup& other);
+    BasePopup(const BasePopup&);
 
     // The backdrop image; its material becomes the popup's own copy of BlurMaterial.
     engine::Ref<engine::ui::Image> Background;
@@ -51,9 +51,9 @@ public:
     // The blur size property of the blur material.
     static constexpr const char* BlurSizeProperty = "_Size";
 
-    const std::function<void()>& OnShow() const override { return _onShow; }
+    const std::function<void()>& OnShow() const override { return *_onShow; }
     void OnShow(std::function<void()> callback) override { _onShow = std::move(callback); }
-    const std::function<void()>& OnHide() const override { return _onHide; }
+    const std::function<void()>& OnHide() const override { return *_onHide; }
     void OnHide(std::function<void()> callback) override { _onHide = std::move(callback); }
 
     // Prepares the popup and hides it at once.
@@ -64,12 +64,12 @@ public:
     void InstantHide() override;
     void SetShowHidePosition(const engine::Vector3&, const engine::Vector3&) override {}
 
-    const std::shared_ptr<engine::Material>& PrivateBlurMaterial() const { return blurMaterial; }
+    const std::shared_ptr<engine::Material>& PrivateBlurMaterial() const { return *blurMaterial; }
 
     void OnDestroy() override;
 
 protected:
-    std::shared_ptr<engine::Material> blurMaterial;
+    engine::RunTimeState<std::shared_ptr<engine::Material>> blurMaterial;
     engine::Ref<engine::ui::CanvasGroup> mainWindowCanvasGroup;
     engine::RunTimeState<std::shared_ptr<Timer>> showTimer;
     bool callCallbackAfterAnimation = false;
@@ -85,6 +85,6 @@ private:
     void StopShowTimer();
     engine::Routine PlayDefaultStateNextFrame();
 
-    std::function<void()> _onShow;
-    std::function<void()> _onHide;
+    engine::RunTimeState<std::function<void()>> _onShow;
+    engine::RunTimeState<std::function<void()>> _onHide;
 };

@@ -9,31 +9,26 @@
 
 ENGINE_REGISTER_COMPONENT(DropDown)
 
-DropDown::DropDown(const DropDown& other)
-    : Component(other),
-      HideOnSelect(other.HideOnSelect),
-      ShowScrollBar(other.ShowScrollBar),
-      MainText(other.MainText),
-      Scroll(other.Scroll) {}
+DropDown::DropDown(const DropDown&) = default;
 
 void DropDown::Init() {
-    if (_initialized || !Scroll) return;
+    if (_found->initialized || !Scroll) return;
     OnItemSelect = Event<int32_t>();
     OnScrollOpen = Event<DropDown*>();
     OnScrollClose = Event<DropDown*>();
     engine::ui::ToggleGroup* group = Scroll->GetComponent<engine::ui::ToggleGroup>();
-    _toggleGroup.Reset(group);
+    _found->toggleGroup.Reset(group);
     if (group) group->SetAllowSwitchOff(false);
-    _toggles.clear();
-    _togglesText.clear();
+    _found->toggles.clear();
+    _found->togglesText.clear();
     for (engine::ui::Toggle* toggle : Scroll->GetComponentsInChildren<engine::ui::Toggle>(true)) {
         toggle->SetIsOn(false);
         if (group) {
             group->RegisterToggle(*toggle);
             toggle->SetGroup(group);
         }
-        _toggles.emplace_back(toggle);
-        _togglesText.emplace_back(toggle->GetNode()->GetComponentInChildren<engine::ui::Text>(true));
+        _found->toggles.emplace_back(toggle);
+        _found->togglesText.emplace_back(toggle->GetNode()->GetComponentInChildren<engine::ui::Text>(true));
     }
     if (auto* bar = GetNode()->GetComponentInChildren<engine::ui::Scrollbar>(true)) {
         if (auto* view = GetNode()->GetComponentInChildren<engine::ui::ScrollRect>(true)) {
@@ -42,19 +37,19 @@ void DropDown::Init() {
         }
         bar->GetNode()->SetActive(ShowScrollBar);
     }
-    _initialized = true;
+    _found->initialized = true;
 }
 
 void DropDown::SetItems(const std::vector<std::string>& items, int32_t current) {
     Init();
-    for (size_t i = 0; i < _toggles.size(); ++i) {
-        engine::ui::Toggle* toggle = _toggles[i].Get();
+    for (size_t i = 0; i < _found->toggles.size(); ++i) {
+        engine::ui::Toggle* toggle = _found->toggles[i].Get();
         if (!toggle) continue;
         if (i >= items.size()) {
             toggle->GetNode()->SetActive(false);
             continue;
         }
-        if (engine::ui::Text* text = _togglesText[i].Get()) text->SetText(items[i]);
+        if (engine::ui::Text* text = _found->togglesText[i].Get()) text->SetText(items[i]);
         // The listeners go first, so that marking the current item reports no selection, also on a later fill.
         toggle->onValueChanged.RemoveAllListeners();
         const int32_t index = static_cast<int32_t>(i);
@@ -74,7 +69,8 @@ void DropDown::SetItems(const std::vector<std::string>& items, int32_t current) 
 
 void DropDown::SelectItem(int32_t index) {
     const auto i = static_cast<size_t>(index);
-    if (MainText && i < _togglesText.size() && _togglesText[i]) MainText->SetText(_togglesText[i]->GetText());
+    if (MainText && i < _found->togglesText.size() && _found->togglesText[i])
+        MainText->SetText(_found->togglesText[i]->GetText());
     OnItemSelect.Invoke(index);
     if (HideOnSelect) Show();
 }

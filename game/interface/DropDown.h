@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "game/core/common/Event.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ class ToggleGroup;
 class DropDown : public engine::Component {
 public:
     DropDown() = default;
-    // A copy has the settings; it finds its toggles when it wakes.
-    DropDown(const DropDown& other);
+    // A copy has the settings; it finds its own toggles when it wakes.
+    DropDown(const DropDown&);
 
     Event<int32_t> OnItemSelect;
     Event<DropDown*> OnScrollOpen;
@@ -47,8 +48,12 @@ public:
     void Awake() override { Init(); }
 
 private:
-    engine::Ref<engine::ui::ToggleGroup> _toggleGroup;
-    std::vector<engine::Ref<engine::ui::Toggle>> _toggles;
-    std::vector<engine::Ref<engine::ui::Text>> _togglesText;
-    bool _initialized = false;
+    // What Init found under the list.
+    struct Found {
+        engine::Ref<engine::ui::ToggleGroup> toggleGroup;
+        std::vector<engine::Ref<engine::ui::Toggle>> toggles;
+        std::vector<engine::Ref<engine::ui::Text>> togglesText;
+        bool initialized = false;
+    };
+    engine::RunTimeState<Found> _found;
 };

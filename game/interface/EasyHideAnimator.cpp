@@ -8,12 +8,7 @@
 
 ENGINE_REGISTER_COMPONENT(EasyHideAnimator)
 
-EasyHideAnimator::EasyHideAnimator(const EasyHideAnimator& other)
-    : Component(other),
-      ShowTime(other.ShowTime),
-      HideTime(other.HideTime),
-      canvasGroup(other.canvasGroup),
-      hideDirection(other.hideDirection) {}
+EasyHideAnimator::EasyHideAnimator(const EasyHideAnimator&) = default;
 
 void EasyHideAnimator::Init(bool /*callCallbackAfterAnimation*/) {
     if (canvasGroup) return;
@@ -27,13 +22,13 @@ void EasyHideAnimator::Init(bool /*callCallbackAfterAnimation*/) {
 
 void EasyHideAnimator::Show() {
     hideDirection = 1;
-    _pendingHideCallback = nullptr;
+    *_pendingHideCallback = nullptr;
     GetNode()->SetActive(true);
 }
 
 void EasyHideAnimator::Hide(std::function<void()> onHideCallback) {
     hideDirection = -1;
-    _pendingHideCallback = std::move(onHideCallback);
+    *_pendingHideCallback = std::move(onHideCallback);
 }
 
 void EasyHideAnimator::InstantShow() {
@@ -61,8 +56,8 @@ void EasyHideAnimator::Refresh(float timeDelta) {
         }
         group->SetAlpha(0.0f);
         hideDirection = 0;
-        if (_onHide) _onHide();
-        if (auto callback = std::exchange(_pendingHideCallback, nullptr)) callback();
+        if (*_onHide) (*_onHide)();
+        if (auto callback = std::exchange(*_pendingHideCallback, nullptr)) callback();
     } else if (hideDirection > 0) {
         const float alpha = group->Alpha() + timeDelta / ShowTime;
         if (alpha < 1.0f) {
@@ -71,6 +66,6 @@ void EasyHideAnimator::Refresh(float timeDelta) {
         }
         group->SetAlpha(1.0f);
         hideDirection = 0;
-        if (_onShow) _onShow();
+        if (*_onShow) (*_onShow)();
     }
 }

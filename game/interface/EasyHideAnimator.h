@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "game/interface/IElementAnimator.h"
 
 #include <cstdint>
@@ -15,8 +16,7 @@ class CanvasGroup;
 class EasyHideAnimator : public engine::Component, public IElementAnimator {
 public:
     EasyHideAnimator() = default;
-    // A copy has the settings; callbacks set by code stay with the original.
-    EasyHideAnimator(const EasyHideAnimator& other);
+    EasyHideAnimator(const EasyHideAnimator&);
 
     float ShowTime = 0.3f;
     float HideTime = 0.3f;
@@ -24,9 +24,9 @@ public:
     // 1 fading in, -1 fading out, 0 idle.
     int32_t hideDirection = 0;
 
-    const std::function<void()>& OnShow() const override { return _onShow; }
+    const std::function<void()>& OnShow() const override { return *_onShow; }
     void OnShow(std::function<void()> callback) override { _onShow = std::move(callback); }
-    const std::function<void()>& OnHide() const override { return _onHide; }
+    const std::function<void()>& OnHide() const override { return *_onHide; }
     void OnHide(std::function<void()> callback) override { _onHide = std::move(callback); }
 
     // Finds or adds the group-alpha control; an added one starts transparent. The flag is not used.
@@ -44,7 +44,8 @@ public:
 private:
     void Update() override;
 
-    std::function<void()> _onShow;
-    std::function<void()> _onHide;
-    std::function<void()> _pendingHideCallback;
+    // Set by code, so a copy starts without them.
+    engine::RunTimeState<std::function<void()>> _onShow;
+    engine::RunTimeState<std::function<void()>> _onHide;
+    engine::RunTimeState<std::function<void()>> _pendingHideCallback;
 };

@@ -13,6 +13,8 @@
 
 ENGINE_REGISTER_COMPONENT(ElementAnimator)
 
+ElementAnimator::ElementAnimator(const ElementAnimator&) = default;
+
 namespace {
 
 engine::Vector2 MainCameraPixelSize() {
@@ -33,27 +35,6 @@ ElementMotion::Property PropertyOf(ElementAnimator::HideSideType kind) {
 }
 
 }  // namespace
-
-ElementAnimator::ElementAnimator(const ElementAnimator& other)
-    : Component(other),
-      ShowType(other.ShowType),
-      ShowTime(other.ShowTime),
-      HideType(other.HideType),
-      HideTime(other.HideTime),
-      ShowFromHide(other.ShowFromHide),
-      Elastic(other.Elastic),
-      ElasticTime(other.ElasticTime),
-      _showPosition(other._showPosition),
-      _hidePosition(other._hidePosition),
-      _startPosition(other._startPosition),
-      _showSize(other._showSize),
-      _startAlpha(other._startAlpha),
-      _canvasGroup(other._canvasGroup),
-      _active(other._active),
-      _initialized(other._initialized),
-      _screenMovingTransfrom(other._screenMovingTransfrom),
-      _screenMovingRectTransfrom(other._screenMovingRectTransfrom),
-      _showNextAfterAnimation(other._showNextAfterAnimation) {}
 
 bool ElementAnimator::IsMoveType(HideSideType type) {
     return type == HideSideType::MoveTop || type == HideSideType::MoveBottom || type == HideSideType::MoveLeft ||
@@ -216,8 +197,8 @@ engine::RoutineHandle ElementAnimator::StartMotion(HideSideType kind, const engi
 }
 
 void ElementAnimator::StopAnimations() {
-    StopRoutine(_showAnimation);
-    StopRoutine(_hideAnimation);
+    StopRoutine(*_showAnimation);
+    StopRoutine(*_hideAnimation);
 }
 
 void ElementAnimator::Show() {
@@ -225,33 +206,33 @@ void ElementAnimator::Show() {
     GetNode()->SetActive(true);
     _active = true;
     StopAnimations();
-    if (OnStartShow) OnStartShow();
+    if (*OnStartShow) (*OnStartShow)();
     if (KindsDiffer() && HideType != HideSideType::None)
-        _hideAnimation = StartMotion(HideType, ShownValue(HideType), true, nullptr);
+        *_hideAnimation = StartMotion(HideType, ShownValue(HideType), true, nullptr);
     auto end = [this] {
         // A hide of another kind may have started meanwhile and let this show run on; its end must not undo that
         // hide by showing the element again.
         if (!_active) return;
         InstantShow();
-        if (_onShow) _onShow();
+        if (*_onShow) (*_onShow)();
     };
     if (ShowType == HideSideType::None)
         end();
     else
-        _showAnimation = StartMotion(ShowType, ShownValue(ShowType), true, end);
+        *_showAnimation = StartMotion(ShowType, ShownValue(ShowType), true, end);
 }
 
 void ElementAnimator::Hide(std::function<void()> onHideCallback) {
     DetectIfScreenOnCanvas();
     _active = false;
-    if (ShowType == HideType || (IsMoveType(ShowType) && IsMoveType(HideType))) StopRoutine(_showAnimation);
-    StopRoutine(_hideAnimation);
-    if (OnStartHide) OnStartHide();
+    if (ShowType == HideType || (IsMoveType(ShowType) && IsMoveType(HideType))) StopRoutine(*_showAnimation);
+    StopRoutine(*_hideAnimation);
+    if (*OnStartHide) (*OnStartHide)();
 
     const bool callbackAfterAnimation = _showNextAfterAnimation;
     std::function<void()> end = [this, callbackAfterAnimation, onHideCallback] {
         InstantHide();
-        if (_onHide) _onHide();
+        if (*_onHide) (*_onHide)();
         if (callbackAfterAnimation && onHideCallback) onHideCallback();
     };
     if (IsActiveAndEnabled() && HideType != HideSideType::None) {
@@ -263,7 +244,7 @@ void ElementAnimator::Hide(std::function<void()> onHideCallback) {
                 end();
             };
         }
-        _hideAnimation = StartMotion(HideType, target, false, end);
+        *_hideAnimation = StartMotion(HideType, target, false, end);
     } else {
         end();
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 #include "game/interface/IElementAnimator.h"
 
 #include <cstdint>
@@ -34,12 +35,12 @@ public:
     };
 
     ElementAnimator() = default;
-    // A copy has the settings and the prepared positions; callbacks set by code and running animations stay with
-    // the original, whose objects they refer to.
-    ElementAnimator(const ElementAnimator& other);
+    // A copy has the settings and the prepared positions.
+    ElementAnimator(const ElementAnimator&);
 
-    std::function<void()> OnStartShow;
-    std::function<void()> OnStartHide;
+    // Set by code, so a copy starts without them.
+    engine::RunTimeState<std::function<void()>> OnStartShow;
+    engine::RunTimeState<std::function<void()>> OnStartHide;
     HideSideType ShowType = HideSideType::MoveTop;
     // Duration of every show and every hide.
     float ShowTime = 0.5f;
@@ -52,9 +53,9 @@ public:
     bool Elastic = false;
     float ElasticTime = 0.5f;
 
-    const std::function<void()>& OnShow() const override { return _onShow; }
+    const std::function<void()>& OnShow() const override { return *_onShow; }
     void OnShow(std::function<void()> callback) override { _onShow = std::move(callback); }
-    const std::function<void()>& OnHide() const override { return _onHide; }
+    const std::function<void()>& OnHide() const override { return *_onHide; }
     void OnHide(std::function<void()> callback) override { _onHide = std::move(callback); }
 
     // Stores whether hide callbacks wait for the hide animation, then prepares the element.
@@ -101,8 +102,9 @@ private:
                                       std::function<void()> onEnd);
     void StopAnimations();
 
-    std::function<void()> _onShow;
-    std::function<void()> _onHide;
-    engine::RoutineHandle _showAnimation;
-    engine::RoutineHandle _hideAnimation;
+    // Callbacks set by code and running animations refer to the original's objects: a copy starts without them.
+    engine::RunTimeState<std::function<void()>> _onShow;
+    engine::RunTimeState<std::function<void()>> _onHide;
+    engine::RunTimeState<engine::RoutineHandle> _showAnimation;
+    engine::RunTimeState<engine::RoutineHandle> _hideAnimation;
 };

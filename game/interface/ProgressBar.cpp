@@ -16,7 +16,7 @@ float ProgressBar::fillAmount() const {
 }
 
 void ProgressBar::fillAmount(float value) {
-    StopRoutine(_fill);
+    StopRoutine(*_fill);
     _fill = StartRoutine(Fill(value));
 }
 

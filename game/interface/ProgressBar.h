@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 
 namespace engine::ui {
 class Image;
@@ -23,5 +24,5 @@ private:
     engine::Routine Fill(float target);
 
     engine::Ref<engine::ui::Image> barImg;
-    engine::RoutineHandle _fill;
+    engine::RunTimeState<engine::RoutineHandle> _fill;
 };

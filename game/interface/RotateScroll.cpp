@@ -11,18 +11,7 @@
 
 ENGINE_REGISTER_COMPONENT(RotateScroll)
 
-RotateScroll::RotateScroll(const RotateScroll& other)
-    : Component(other),
-      Acceleration(other.Acceleration),
-      BaseDistance(other.BaseDistance),
-      DistanceKoef(other.DistanceKoef),
-      ScaleKoef(other.ScaleKoef),
-      BasePosition(other.BasePosition),
-      RotateDirection(other.RotateDirection),
-      DragKoef(other.DragKoef),
-      MaxDragSpeed(other.MaxDragSpeed),
-      RefreshOnActivate(other.RefreshOnActivate),
-      ScrollElementsParent(other.ScrollElementsParent) {}
+RotateScroll::RotateScroll(const RotateScroll&) = default;
 
 // ---- finding and placing ----
 
@@ -38,88 +27,88 @@ void RotateScroll::Init() {
     // from one refresh to the next; new cards follow in hierarchy order.
     auto knownIndex = [this](const engine::Ref<engine::Node>& node) {
         const int32_t index = IndexOf(node.Get());
-        return index < 0 ? static_cast<int32_t>(_elements.size()) : index;
+        return index < 0 ? static_cast<int32_t>(_run->elements.size()) : index;
     };
     std::stable_sort(found.begin(), found.end(),
                      [&](const auto& a, const auto& b) { return knownIndex(a) < knownIndex(b); });
-    _elements = std::move(found);
-    if (_elements.empty()) engine::Log::Error(GetNode()->Name() + ".RotateScroll: No active elements");
+    _run->elements = std::move(found);
+    if (_run->elements.empty()) engine::Log::Error(GetNode()->Name() + ".RotateScroll: No active elements");
 }
 
 void RotateScroll::RefreshElements(int32_t defaultElement) {
     Init();
-    const int32_t last = static_cast<int32_t>(_elements.size()) - 1;
-    _defaultElement = std::clamp(defaultElement, 0, std::max(last, 0));
+    const int32_t last = static_cast<int32_t>(_run->elements.size()) - 1;
+    _run->defaultElement = std::clamp(defaultElement, 0, std::max(last, 0));
     PlaceElements();
 }
 
 void RotateScroll::RefreshElements(engine::Node* target) {
     Init();
     const int32_t index = IndexOf(target);
-    _defaultElement = index < 0 ? 0 : index;
+    _run->defaultElement = index < 0 ? 0 : index;
     PlaceElements();
 }
 
 void RotateScroll::PlaceElements() {
     OnElementSelect = Event<engine::Node*>();
-    _isUse = false;
-    _updateUseVelocity = false;
-    _velocity = engine::Vec3::Zero;
-    _currentElement = _defaultElement;
-    _defaultElementPosition = BasePosition;
-    distanceList.assign(_elements.size(), ValueTriple<float, int32_t, float>(0.0f, 0, 0.0f));
+    _run->isUse = false;
+    _run->updateUseVelocity = false;
+    _run->velocity = engine::Vec3::Zero;
+    _run->currentElement = _run->defaultElement;
+    _run->defaultElementPosition = BasePosition;
+    _run->distanceList.assign(_run->elements.size(), ValueTriple<float, int32_t, float>(0.0f, 0, 0.0f));
     SetPositions();
 }
 
 void RotateScroll::SetPositions() {
     // A list without elements has nothing to place and stays idle.
-    if (distanceList.empty()) return;
-    _rotateDirectionKoef = engine::Vec3::Normalized(RotateDirection);
-    for (size_t i = 0; i < _elements.size(); ++i) {
+    if (_run->distanceList.empty()) return;
+    _run->rotateDirectionKoef = engine::Vec3::Normalized(RotateDirection);
+    for (size_t i = 0; i < _run->elements.size(); ++i) {
         const int32_t index = static_cast<int32_t>(i);
-        const float d =
-            _defaultElementPosition.x + BaseDistance * static_cast<float>(index - _defaultElement) - BasePosition.x;
+        const float d = _run->defaultElementPosition.x +
+                        BaseDistance * static_cast<float>(index - _run->defaultElement) - BasePosition.x;
         const float steps = std::fabs(d) / BaseDistance;
-        distanceList[i] = ValueTriple<float, int32_t, float>(std::fabs(d), index, d);
-        if (engine::Node* element = _elements[i].Get()) {
-            element->SetLocalPosition(BasePosition + _rotateDirectionKoef * d * std::pow(DistanceKoef, steps));
+        _run->distanceList[i] = ValueTriple<float, int32_t, float>(std::fabs(d), index, d);
+        if (engine::Node* element = _run->elements[i].Get()) {
+            element->SetLocalPosition(BasePosition + _run->rotateDirectionKoef * d * std::pow(DistanceKoef, steps));
             element->SetLocalScale(engine::Vector3(std::pow(ScaleKoef, steps)));
         }
     }
-    std::stable_sort(distanceList.begin(), distanceList.end(), distanceList.front());
-    if (!_followTarget) SetCurrentElement(distanceList.front().Value);
+    std::stable_sort(_run->distanceList.begin(), _run->distanceList.end(), _run->distanceList.front());
+    if (!_run->followTarget) SetCurrentElement(_run->distanceList.front().Value);
     // The nearest element is drawn last, over the others.
-    for (const auto& entry : distanceList)
+    for (const auto& entry : _run->distanceList)
         if (engine::Node* element = ElementAt(entry.Value)) element->SetAsFirstSibling();
 }
 
 void RotateScroll::SetCurrentElement(int32_t index) {
-    _currentElement = index;
+    _run->currentElement = index;
     OnElementSelect.Invoke(ElementAt(index));
 }
 
 // ---- motion ----
 
 void RotateScroll::Update() {
-    if (distanceList.empty()) return;
-    const auto& nearest = distanceList.front();
-    const int32_t last = static_cast<int32_t>(_elements.size()) - 1;
+    if (_run->distanceList.empty()) return;
+    const auto& nearest = _run->distanceList.front();
+    const int32_t last = static_cast<int32_t>(_run->elements.size()) - 1;
     float edgePull = 0.0f;
     if ((nearest.Value == 0 && nearest.SecondValue > BasePosition.x) ||
         (nearest.Value == last && nearest.SecondValue < BasePosition.x))
         edgePull = Acceleration * (BasePosition.x - nearest.SecondValue) / (BaseDistance / 20.0f);
 
-    float& v = _velocity.x;
-    if (_isUse) {
-        if (_updateUseVelocity)
-            _updateUseVelocity = false;
+    float& v = _run->velocity.x;
+    if (_run->isUse) {
+        if (_run->updateUseVelocity)
+            _run->updateUseVelocity = false;
         else
             v *= 0.5f;
     } else {
         edgePull *= 0.5f;
         float offset = 0.0f;
-        for (const auto& entry : distanceList)
-            if (entry.Value == _currentElement) {
+        for (const auto& entry : _run->distanceList)
+            if (entry.Value == _run->currentElement) {
                 offset = BasePosition.x - entry.SecondValue;
                 break;
             }
@@ -135,7 +124,7 @@ void RotateScroll::Update() {
     v += edgePull;
     if (std::fabs(v) > MaxDragSpeed) v = MaxDragSpeed * engine::Mathf::Sign(v);
     if (v != 0.0f) {
-        _defaultElementPosition.x += v;
+        _run->defaultElementPosition.x += v;
         SetPositions();
     }
 }
@@ -143,28 +132,28 @@ void RotateScroll::Update() {
 // ---- pointer ----
 
 void RotateScroll::OnDrag(engine::ui::PointerEventData& eventData) {
-    _velocity *= 0.5f;
+    _run->velocity *= 0.5f;
     const engine::Vector3 movement(eventData.delta.x, eventData.delta.y, 0.0f);
-    _velocity.x += glm::dot(movement, _rotateDirectionKoef) * DragKoef * 0.5f;
-    _updateUseVelocity = true;
+    _run->velocity.x += glm::dot(movement, _run->rotateDirectionKoef) * DragKoef * 0.5f;
+    _run->updateUseVelocity = true;
 }
 
 void RotateScroll::OnPointerDown(engine::ui::PointerEventData&) {
-    _isUse = true;
-    _followTarget = false;
+    _run->isUse = true;
+    _run->followTarget = false;
 }
 
 void RotateScroll::OnBeginDrag(engine::ui::PointerEventData&) {
-    _isUse = true;
-    _followTarget = false;
+    _run->isUse = true;
+    _run->followTarget = false;
 }
 
 void RotateScroll::OnPointerUp(engine::ui::PointerEventData&) {
-    _isUse = false;
+    _run->isUse = false;
 }
 
 void RotateScroll::OnEndDrag(engine::ui::PointerEventData&) {
-    _isUse = false;
+    _run->isUse = false;
 }
 
 void RotateScroll::OnEnable() {
@@ -178,39 +167,40 @@ void RotateScroll::SetTargetCard(engine::Node* target) {
     // A placement that is not one of the elements is ignored.
     if (index < 0) return;
     SetCurrentElement(index);
-    _followTarget = true;
+    _run->followTarget = true;
 }
 
 void RotateScroll::Next() {
-    if (_currentElement + 1 < static_cast<int32_t>(_elements.size())) SetCurrentElement(_currentElement + 1);
-    _followTarget = true;
+    if (_run->currentElement + 1 < static_cast<int32_t>(_run->elements.size()))
+        SetCurrentElement(_run->currentElement + 1);
+    _run->followTarget = true;
 }
 
 void RotateScroll::Prew() {
-    if (_currentElement - 1 >= 0 && !_elements.empty()) SetCurrentElement(_currentElement - 1);
-    _followTarget = true;
+    if (_run->currentElement - 1 >= 0 && !_run->elements.empty()) SetCurrentElement(_run->currentElement - 1);
+    _run->followTarget = true;
 }
 
 int32_t RotateScroll::FirstElementIndex() const {
-    return distanceList.empty() ? -1 : distanceList.front().Value;
+    return _run->distanceList.empty() ? -1 : _run->distanceList.front().Value;
 }
 
 engine::Node* RotateScroll::CurrentElementTransform() const {
-    return ElementAt(_currentElement);
+    return ElementAt(_run->currentElement);
 }
 
 engine::Node* RotateScroll::FirstElementTransform() const {
-    return distanceList.empty() ? nullptr : ElementAt(distanceList.front().Value);
+    return _run->distanceList.empty() ? nullptr : ElementAt(_run->distanceList.front().Value);
 }
 
 int32_t RotateScroll::IndexOf(const engine::Node* element) const {
     if (!element) return -1;
-    for (size_t i = 0; i < _elements.size(); ++i)
-        if (_elements[i].Get() == element) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < _run->elements.size(); ++i)
+        if (_run->elements[i].Get() == element) return static_cast<int32_t>(i);
     return -1;
 }
 
 engine::Node* RotateScroll::ElementAt(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(_elements.size())) return nullptr;
-    return _elements[static_cast<size_t>(index)].Get();
+    if (index < 0 || index >= static_cast<int32_t>(_run->elements.size())) return nullptr;
+    return _run->elements[static_cast<size_t>(index)].Get();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/core/common/Event.h"
 #include "game/core/common/ValuePair.h"
@@ -36,7 +37,7 @@ public:
 
     RotateScroll() = default;
     // A copy has the settings; it finds and places its own elements.
-    RotateScroll(const RotateScroll& other);
+    RotateScroll(const RotateScroll&);
 
     // Acceleration of the glide, in units per frame per frame; also the tolerance of the snap.
     float Acceleration = 0.1f;
@@ -67,14 +68,14 @@ public:
     void Next();
     void Prew();
 
-    int32_t CurrentElementIndex() const { return _currentElement; }
+    int32_t CurrentElementIndex() const { return _run->currentElement; }
     // The element nearest the base position; -1 without elements.
     int32_t FirstElementIndex() const;
     engine::Node* CurrentElementTransform() const;
     engine::Node* FirstElementTransform() const;
 
-    const std::vector<engine::Ref<engine::Node>>& Elements() const { return _elements; }
-    float Velocity() const { return _velocity.x; }
+    const std::vector<engine::Ref<engine::Node>>& Elements() const { return _run->elements; }
+    float Velocity() const { return _run->velocity.x; }
 
     void OnDrag(engine::ui::PointerEventData& eventData) override;
     void OnPointerDown(engine::ui::PointerEventData& eventData) override;
@@ -94,15 +95,19 @@ private:
     int32_t IndexOf(const engine::Node* element) const;
     engine::Node* ElementAt(int32_t index) const;
 
-    std::vector<engine::Ref<engine::Node>> _elements;
-    int32_t _currentElement = 0;
-    engine::Vector3 _defaultElementPosition{0, 0, 0};
-    int32_t _defaultElement = 0;
-    engine::Vector3 _velocity{0, 0, 0};
-    // Per element: distance from the base position, element index, signed offset; sorted by distance.
-    std::vector<ValueTriple<float, int32_t, float>> distanceList;
-    bool _isUse = false;
-    bool _updateUseVelocity = false;
-    bool _followTarget = false;
-    engine::Vector3 _rotateDirectionKoef{1, 0, 0};
+    // The placed elements and the strip's motion.
+    struct Run {
+        std::vector<engine::Ref<engine::Node>> elements;
+        int32_t currentElement = 0;
+        engine::Vector3 defaultElementPosition{0, 0, 0};
+        int32_t defaultElement = 0;
+        engine::Vector3 velocity{0, 0, 0};
+        // Per element: distance from the base position, element index, signed offset; sorted by distance.
+        std::vector<ValueTriple<float, int32_t, float>> distanceList;
+        bool isUse = false;
+        bool updateUseVelocity = false;
+        bool followTarget = false;
+        engine::Vector3 rotateDirectionKoef{1, 0, 0};
+    };
+    engine::RunTimeState<Run> _run;
 };

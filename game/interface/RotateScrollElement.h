@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/WidgetEvent.h"
 
@@ -19,14 +20,13 @@ class RotateScrollElement : public engine::Component,
 public:
     RotateScrollElement() = default;
     // A copy has the settings and the listeners set in its data; its list finds it again.
-    RotateScrollElement(const RotateScrollElement& other)
-        : Component(other), OnClick(other.OnClick), ClickSensetive(other.ClickSensetive) {}
+    RotateScrollElement(const RotateScrollElement&);
 
     // Raised by a click that lies less than ClickSensetive pixels from where the pointer went down.
     engine::ui::WidgetEvent<> OnClick;
     float ClickSensetive = 5.0f;
 
-    void Init(RotateScroll* scroll) { _scroll.Reset(scroll); }
+    void Init(RotateScroll* scroll) { _run->scroll.Reset(scroll); }
     // Makes this element the list's current one.
     void SetTargetSelf();
 
@@ -38,6 +38,9 @@ public:
     void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
 
 private:
-    engine::Ref<RotateScroll> _scroll;
-    engine::Vector3 _pointerDownPosition{0, 0, 0};
+    struct Run {
+        engine::Ref<RotateScroll> scroll;
+        engine::Vector3 pointerDownPosition{0, 0, 0};
+    };
+    engine::RunTimeState<Run> _run;
 };

@@ -10,6 +10,8 @@
 
 ENGINE_REGISTER_COMPONENT(ShowHideMove)
 
+ShowHideMove::ShowHideMove(const ShowHideMove&) = default;
+
 namespace {
 
 engine::Vector2 MainCameraPixelSize() {
@@ -19,20 +21,6 @@ engine::Vector2 MainCameraPixelSize() {
 }
 
 }  // namespace
-
-ShowHideMove::ShowHideMove(const ShowHideMove& other)
-    : Component(other),
-      ShowHideType(other.ShowHideType),
-      ShowTime(other.ShowTime),
-      Elastic(other.Elastic),
-      ElasticTime(other.ElasticTime),
-      _showPosition(other._showPosition),
-      _hidePosition(other._hidePosition),
-      _showSize(other._showSize),
-      _startAlpha(other._startAlpha),
-      _canvasGroup(other._canvasGroup),
-      _active(other._active),
-      _initialized(other._initialized) {}
 
 bool ShowHideMove::IsMove() const {
     return ShowHideType != HideSideType::Scale && ShowHideType != HideSideType::Alpha;
@@ -116,28 +104,28 @@ void ShowHideMove::StartMotion(const engine::Vector3& target, std::function<void
     motion.elasticTime = ElasticTime;
     motion.atEndOfFrame = true;
     motion.onEnd = std::move(onEnd);
-    _animation = StartRoutine(ElementMotion::Run(std::move(motion)));
+    *_animation = StartRoutine(ElementMotion::Run(std::move(motion)));
 }
 
 void ShowHideMove::Show() {
     Prepare();
     GetNode()->SetActive(true);
     _active = true;
-    StopRoutine(_animation);
-    if (OnStartShow) OnStartShow();
+    StopRoutine(*_animation);
+    if (*OnStartShow) (*OnStartShow)();
     const engine::Vector3 target = ShowHideType == HideSideType::Scale   ? _showSize
                                    : ShowHideType == HideSideType::Alpha ? engine::Vector3(_startAlpha, 0, 0)
                                                                          : _showPosition;
-    StartMotion(target, OnShow);
+    StartMotion(target, *OnShow);
 }
 
 void ShowHideMove::Hide() {
     Prepare();
     _active = false;
-    StopRoutine(_animation);
-    if (OnStartHide) OnStartHide();
+    StopRoutine(*_animation);
+    if (*OnStartHide) (*OnStartHide)();
     auto end = [this] {
-        if (OnHide) OnHide();
+        if (*OnHide) (*OnHide)();
         GetNode()->SetActive(false);
     };
     // A switched-off element has nothing to animate (and could run no routine): it is hidden at once.
@@ -166,14 +154,14 @@ void ShowHideMove::InstantShow() {
     Prepare();
     GetNode()->SetActive(true);
     _active = true;
-    StopRoutine(_animation);
+    StopRoutine(*_animation);
     SetShown();
 }
 
 void ShowHideMove::InstantHide() {
     Prepare();
     _active = false;
-    StopRoutine(_animation);
+    StopRoutine(*_animation);
     switch (ShowHideType) {
         case HideSideType::Scale:
             GetNode()->SetLocalScale(engine::Vec3::Zero);

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,14 +27,15 @@ public:
     };
 
     ShowHideMove() = default;
-    // A copy has the settings and the recorded positions; callbacks set by code stay with the original.
-    ShowHideMove(const ShowHideMove& other);
+    // A copy has the settings and the recorded positions.
+    ShowHideMove(const ShowHideMove&);
 
-    // The end action of the next show, taken as it stands when the show starts.
-    std::function<void()> OnShow;
-    std::function<void()> OnHide;
-    std::function<void()> OnStartShow;
-    std::function<void()> OnStartHide;
+    // The end action of the next show, taken as it stands when the show starts. Set by code, so a copy starts
+    // without them.
+    engine::RunTimeState<std::function<void()>> OnShow;
+    engine::RunTimeState<std::function<void()>> OnHide;
+    engine::RunTimeState<std::function<void()>> OnStartShow;
+    engine::RunTimeState<std::function<void()>> OnStartHide;
     HideSideType ShowHideType = HideSideType::MoveTop;
     float ShowTime = 1.0f;
     bool Elastic = false;
@@ -67,5 +69,5 @@ private:
     void StartMotion(const engine::Vector3& target, std::function<void()> onEnd);
     void SetShown();
 
-    engine::RoutineHandle _animation;
+    engine::RunTimeState<engine::RoutineHandle> _animation;
 };

@@ -10,18 +10,17 @@
 
 ENGINE_REGISTER_COMPONENT(StaticBlur)
 
-StaticBlur::StaticBlur(const StaticBlur& other)
-    : Component(other), TargetImage(other.TargetImage), EffectMaterial(other.EffectMaterial), Camera(other.Camera) {}
+StaticBlur::StaticBlur(const StaticBlur&) = default;
 
 void StaticBlur::Start() {
     MakeTexture();
 }
 
 void StaticBlur::MakeTexture() {
-    if (renderTexture) return;
+    if (*renderTexture) return;
     renderTexture =
         std::make_shared<engine::RenderTexture>(engine::Screen::Width() / 4, engine::Screen::Height() / 4, 0);
-    renderTexture->Create();
+    (*renderTexture)->Create();
 }
 
 void StaticBlur::OnEnable() {
@@ -31,21 +30,21 @@ void StaticBlur::OnEnable() {
 engine::Routine StaticBlur::BlurAtEndOfFrames() {
     while (true) {
         co_await engine::EndOfFrame();
-        if (bluring) MakeBlur();
+        if (*bluring) MakeBlur();
     }
 }
 
 void StaticBlur::MakeBlur() {
-    bluring = false;
+    *bluring = false;
     // A request in the frame the component woke in may come before its Start.
     MakeTexture();
     if (!Camera) return;
-    auto temporary = engine::RenderTexture::GetTemporary(renderTexture->width, renderTexture->height, 0);
-    Camera->SetTargetTexture(renderTexture);
+    auto temporary = engine::RenderTexture::GetTemporary((*renderTexture)->width, (*renderTexture)->height, 0);
+    Camera->SetTargetTexture(*renderTexture);
     Camera->Render();
-    engine::Graphics::Blit(*renderTexture, *temporary, EffectMaterial.get(), 0);
-    engine::Graphics::Blit(*temporary, *renderTexture, EffectMaterial.get(), 1);
+    engine::Graphics::Blit(**renderTexture, *temporary, EffectMaterial.get(), 0);
+    engine::Graphics::Blit(*temporary, **renderTexture, EffectMaterial.get(), 1);
     Camera->SetTargetTexture(nullptr);
-    if (TargetImage) TargetImage->SetTexture(renderTexture);
+    if (TargetImage) TargetImage->SetTexture(*renderTexture);
     engine::RenderTexture::ReleaseTemporary(temporary);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 
 #include <memory>
 
@@ -21,19 +22,19 @@ class StaticBlur : public engine::Component {
 public:
     StaticBlur() = default;
     // A copy has the settings; it makes its own picture when it starts.
-    StaticBlur(const StaticBlur& other);
+    StaticBlur(const StaticBlur&);
 
     engine::Ref<engine::ui::RawImage> TargetImage;
     std::shared_ptr<engine::Material> EffectMaterial;
     engine::Ref<engine::Camera> Camera;
     // A blur is due at the end of this frame.
-    bool bluring = false;
-    std::shared_ptr<engine::RenderTexture> renderTexture;
+    engine::RunTimeState<bool> bluring;
+    engine::RunTimeState<std::shared_ptr<engine::RenderTexture>> renderTexture;
     // Kept with the component's data; nothing uses it.
-    std::shared_ptr<engine::RenderTexture> renderTexture2;
+    engine::RunTimeState<std::shared_ptr<engine::RenderTexture>> renderTexture2;
 
     // Asks for a blurred picture at the end of the current frame; twice in one frame still blurs once.
-    void Blur() { bluring = true; }
+    void Blur() { *bluring = true; }
 
     void Start() override;
     void OnEnable() override;

@@ -27,7 +27,7 @@ void WaitPopup::Show(float hideDelay) {
     GenerateWindow();
     WaitPopup* popup = instance.Get();
     if (!popup) return;
-    popup->StopRoutine(popup->_autoHide);
+    popup->StopRoutine(*popup->_autoHide);
     if (IElementAnimator* a = popup->Animator())
         a->Show();
     else
@@ -38,7 +38,7 @@ void WaitPopup::Show(float hideDelay) {
 void WaitPopup::Hide() {
     WaitPopup* popup = instance.Get();
     if (!popup) return;
-    popup->StopRoutine(popup->_autoHide);
+    popup->StopRoutine(*popup->_autoHide);
     if (IElementAnimator* a = popup->Animator())
         a->Hide(nullptr);
     else

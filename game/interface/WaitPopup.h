@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 
 class IElementAnimator;
 
@@ -27,5 +28,5 @@ private:
     engine::Routine HideAfter(float seconds);
 
     engine::Ref<engine::Component> animator;
-    engine::RoutineHandle _autoHide;
+    engine::RunTimeState<engine::RoutineHandle> _autoHide;
 };

@@ -6,8 +6,7 @@
 
 ENGINE_REGISTER_COMPONENT(Window)
 
-Window::Window(const Window& other)
-    : Component(other), myCanvasGroup(other.myCanvasGroup), Priority(other.Priority), _active(other._active) {}
+Window::Window(const Window&) = default;
 
 engine::ui::CanvasGroup& Window::Group() {
     // A window may be shown without Init (the tutorials' hand message is); it then finds or adds its control here.
@@ -19,7 +18,7 @@ engine::ui::CanvasGroup& Window::Group() {
 }
 
 void Window::Init(WindowController* windowController) {
-    _windowController.Reset(windowController);
+    _windowController->Reset(windowController);
     myCanvasGroup.Reset();
     engine::ui::CanvasGroup& group = Group();
     _active = false;
@@ -31,15 +30,15 @@ void Window::Init(WindowController* windowController) {
 void Window::Show() {
     _active = true;
     GetNode()->SetActive(true);
-    StopRoutine(_fadeOut);
+    StopRoutine(*_fadeOut);
     _fadeIn = StartRoutine(FadeIn());
-    if (OnShow) OnShow();
+    if (*OnShow) (*OnShow)();
 }
 
 void Window::Hide() {
     _active = false;
-    if (OnHide) OnHide();
-    StopRoutine(_fadeIn);
+    if (*OnHide) (*OnHide)();
+    StopRoutine(*_fadeIn);
     if (GetNode()->ActiveInHierarchy()) _fadeOut = StartRoutine(FadeOut());
 }
 
@@ -53,7 +52,7 @@ engine::Routine Window::FadeIn() {
         Group().SetAlpha(Group().Alpha() + _SHOWSPEED);
         co_await engine::NextPhysicsStep();
     }
-    if (OnShowed) OnShowed();
+    if (*OnShowed) (*OnShowed)();
 }
 
 engine::Routine Window::FadeOut() {

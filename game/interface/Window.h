@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunTimeState.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,13 +19,13 @@ class WindowController;
 class Window : public engine::Component {
 public:
     Window() = default;
-    // A copy has the settings; callbacks set by code stay with the original.
-    Window(const Window& other);
+    Window(const Window&);
 
-    // Raised when a show starts, when a hide starts, and when the fade-in reaches full alpha.
-    std::function<void()> OnShow;
-    std::function<void()> OnHide;
-    std::function<void()> OnShowed;
+    // Raised when a show starts, when a hide starts, and when the fade-in reaches full alpha. Set by code, so a
+    // copy starts without them.
+    engine::RunTimeState<std::function<void()>> OnShow;
+    engine::RunTimeState<std::function<void()>> OnHide;
+    engine::RunTimeState<std::function<void()>> OnShowed;
     engine::Ref<engine::ui::CanvasGroup> myCanvasGroup;
     int32_t Priority = 0;
 
@@ -47,7 +48,7 @@ private:
     engine::Routine FadeOut();
 
     bool _active = false;
-    engine::Ref<WindowController> _windowController;
-    engine::RoutineHandle _fadeIn;
-    engine::RoutineHandle _fadeOut;
+    engine::RunTimeState<engine::Ref<WindowController>> _windowController;
+    engine::RunTimeState<engine::RoutineHandle> _fadeIn;
+    engine::RunTimeState<engine::RoutineHandle> _fadeOut;
 };

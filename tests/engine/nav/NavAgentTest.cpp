@@ -38,6 +38,30 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// A copy of a walking agent keeps how it walks, not where it goes: it stands where its node is and plans its own path.
+TEST_F(NavAgentTest, ACopyHasTheSettingsButNotThePathNorTheMotion) {
+    NavAgent* agent = MakeAgent({-10, 0, 0});
+    agent->SetSpeed(5.0f);
+    agent->SetStoppingDistance(0.5f);
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    Frames(30);
+    ASSERT_GT(Vec3::Magnitude(agent->Velocity()), 0.0f);
+
+    Node* shelf = Node::Create("shelf");
+    shelf->SetActive(false);
+    auto* copy = Instantiate(agent->GetNode(), shelf)->GetComponent<NavAgent>();
+    EXPECT_FLOAT_EQ(copy->Speed(), 5.0f);
+    EXPECT_FLOAT_EQ(copy->StoppingDistance(), 0.5f);
+    EXPECT_FALSE(copy->HasPath());
+    EXPECT_TRUE(copy->Path().Corners().empty());
+    EXPECT_EQ(copy->Velocity(), Vector3(0.0f));
+    EXPECT_FALSE(copy->IsOnNavMesh()) << "placed when it enables";
+    shelf->SetActive(true);
+    EXPECT_TRUE(copy->IsOnNavMesh());
+    EXPECT_FALSE(copy->HasPath());
+    EXPECT_TRUE(agent->HasPath()) << "the original walks on";
+}
+
 TEST_F(NavAgentTest, WalksRoundTheWallAtItsSpeedFacingWhereItGoes) {
     NavAgent* agent = MakeAgent({-10, 0, 0});
     Node* node = agent->GetNode();

@@ -180,6 +180,37 @@ TEST_F(RigidBodyTest, FixedJointHoldsTheRelativePose) {
     EXPECT_GT(glm::length(rider->Position() - carrier->Position()), 2.5f);
 }
 
+// A copy gets a simulated body of its own: pushes the original gathered are not applied to it, and what happens to
+// either afterwards never moves the other.
+TEST_F(RigidBodyTest, ACopyIsABodyOfItsOwnWithTheSettingsButNoPendingPushes) {
+    RigidBody* rb = FloatingCube(3.0f);
+    rb->SetDrag(0.5f);
+    rb->SetVelocity({1, 0, 0});
+    Steps(1);
+    rb->AddForce({0, 10, 0}, ForceMode::VelocityChange);
+    rb->MovePosition({0, 0, 5});
+
+    Node* copyNode = Instantiate(rb->GetNode(), Vector3(20, 0, 0), Quaternion(1, 0, 0, 0));
+    auto* copy = copyNode->GetComponent<RigidBody>();
+    EXPECT_FLOAT_EQ(copy->Mass(), 3.0f);
+    EXPECT_FLOAT_EQ(copy->Drag(), 0.5f);
+    EXPECT_FALSE(copy->UseGravity());
+    Steps(1);
+    EXPECT_NEAR(copy->Velocity().y, 0.0f, 1e-5f) << "the original's push stays with it";
+    EXPECT_NEAR(rb->Velocity().y, 10.0f, 0.2f);
+    EXPECT_NEAR(copyNode->Position().z, 0.0f, 1e-3f) << "so does its move";
+    EXPECT_NEAR(rb->Position().z, 5.0f, 1e-3f);
+
+    copy->AddForce({0, 0, 7}, ForceMode::VelocityChange);
+    const Vector3 before = rb->Velocity();
+    Steps(1);
+    EXPECT_NEAR(copy->Velocity().z, 7.0f, 0.2f);
+    ExpectVec(rb->Velocity(), before, 0.2f);
+    DestroyImmediate(rb->GetNode());
+    Steps(1);
+    EXPECT_NEAR(copy->Velocity().z, 7.0f, 0.2f) << "the copy's body outlives the original's";
+}
+
 TEST_F(RigidBodyTest, BodiesComeAndGoAtRunTime) {
     Ground();
     Node* box = StaticBox("box", {0, 5, 0}, {1, 1, 1});

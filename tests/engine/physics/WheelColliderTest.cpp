@@ -41,6 +41,29 @@ protected:
 
 }  // namespace
 
+// The ground a wheel stands on and how fast it turns are the original's: a copied car has touched nothing yet.
+TEST_F(WheelColliderTest, ACopiedWheelHasTheSettingsButNoGroundNorSpin) {
+    BuildCar();
+    wheels[0]->SetForwardFriction(0.7f);
+    Motor(400.0f);
+    Steps(100);
+    ASSERT_TRUE(wheels[0]->IsGrounded());
+    ASSERT_NE(wheels[0]->Rpm(), 0.0f);
+
+    Node* shelf = Node::Create("shelf");
+    shelf->SetActive(false);
+    Node* copy = Instantiate(car->GetNode(), shelf);
+    auto* wheel = copy->GetComponentsInChildren<WheelCollider>(true).front();
+    EXPECT_FLOAT_EQ(wheel->Radius(), 0.4f);
+    EXPECT_FLOAT_EQ(wheel->ForwardFriction(), 0.7f);
+    EXPECT_FLOAT_EQ(wheel->MotorTorque(), 400.0f) << "the torque is what the driver set, a setting";
+    EXPECT_FALSE(wheel->IsGrounded());
+    WheelHit hit;
+    EXPECT_FALSE(wheel->GetGroundHit(hit));
+    EXPECT_FALSE(hit.collider);
+    EXPECT_EQ(wheel->Rpm(), 0.0f);
+}
+
 TEST_F(WheelColliderTest, SuspensionCarriesTheBodyAndReportsTheGround) {
     BuildCar();
     Steps(100);

@@ -152,4 +152,24 @@ TEST_F(CameraTest, RenderOnRequestDrawsIntoTheTargetWithItsActiveEffects) {
     EXPECT_EQ(grading->AppliedCount(), 2);
 }
 
+// What a camera and its effects have rendered so far belongs to them: a copy has drawn nothing yet.
+TEST_F(CameraTest, ACopyHasTheSettingsButNoRenderHistory) {
+    Camera* cam = MakeCamera();
+    cam->SetFieldOfView(40.0f);
+    auto* blur = cam->GetNode()->AddComponent<BlurEffect>();
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    cam->SetTargetTexture(target);
+    cam->Render();
+    ASSERT_EQ(blur->AppliedCount(), 1);
+
+    Node* copy = Instantiate(cam->GetNode());
+    auto* copyCam = copy->GetComponent<Camera>();
+    EXPECT_FLOAT_EQ(copyCam->FieldOfView(), 40.0f);
+    EXPECT_EQ(copyCam->TargetTexture(), target) << "a target texture is a shared asset";
+    EXPECT_EQ(copyCam->RenderCount(), 0);
+    EXPECT_EQ(copyCam->LastRenderFrame(), -1);
+    EXPECT_TRUE(copyCam->LastRenderEffects().empty());
+    EXPECT_EQ(copy->GetComponent<BlurEffect>()->AppliedCount(), 0);
+}
+
 }  // namespace

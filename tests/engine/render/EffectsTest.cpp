@@ -118,6 +118,40 @@ TEST_F(EffectsTest, TrailRecordsTheMovingNodeAndForgetsOldPoints) {
     EXPECT_EQ(trail->PositionCount(), 0);
 }
 
+// A copy of a running effect starts from nothing: its own particles, its own trail, even while it waits switched
+// off under an inactive parent.
+TEST_F(EffectsTest, ACopiedEffectHasTheSettingsButNoneOfTheOriginalsParticlesOrTrail) {
+    ParticleSystem* ps = MakeSystem();
+    ps->Main().startLifetime = 2.0f;
+    ps->Emission().rateOverTime = 20.0f;
+    Node* trailNode = Node::Create("trail");
+    auto* trail = trailNode->AddComponent<TrailRenderer>();
+    trail->SetTime(3.0f);
+    for (int i = 0; i < 4; ++i) {
+        trailNode->SetPosition({float(i), 0, 0});
+        Frames(1);
+    }
+    Rt().RunFor(0.5f);
+    ASSERT_GT(ps->ParticleCount(), 0);
+    ASSERT_EQ(trail->PositionCount(), 4);
+
+    Node* shelf = Node::Create("shelf");
+    shelf->SetActive(false);
+    auto* psCopy = Instantiate(ps->GetNode(), shelf)->GetComponent<ParticleSystem>();
+    auto* trailCopy = Instantiate(trailNode, shelf)->GetComponent<TrailRenderer>();
+    EXPECT_FLOAT_EQ(psCopy->Main().startLifetime, 2.0f);
+    EXPECT_FLOAT_EQ(psCopy->Emission().rateOverTime, 20.0f);
+    EXPECT_TRUE(psCopy->IsStopped()) << "no particles and not playing until it enables";
+    EXPECT_EQ(psCopy->EmittedTotal(), 0);
+    EXPECT_FLOAT_EQ(psCopy->PlaybackTime(), 0.0f);
+    EXPECT_FLOAT_EQ(trailCopy->Time(), 3.0f);
+    EXPECT_EQ(trailCopy->PositionCount(), 0);
+
+    shelf->SetActive(true);
+    EXPECT_TRUE(psCopy->IsPlaying()) << "it plays on awake like any new system";
+    EXPECT_EQ(psCopy->ParticleCount(), 0);
+}
+
 TEST_F(EffectsTest, LineKeepsItsPointsAndIgnoresIndicesOutside) {
     auto* line = Node::Create("line")->AddComponent<LineRenderer>();
     line->SetPositionCount(3);

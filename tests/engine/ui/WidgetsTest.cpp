@@ -269,4 +269,32 @@ TEST_F(ScrollRectTest, ElasticContentPulledPastItsEndSpringsBack) {
     EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.5f);
 }
 
+// A view copied while it glides must neither glide on nor report to the listeners code added to the original.
+TEST_F(ScrollRectTest, ACopyHasTheSettingsButNotTheMotionNorTheCodesListeners) {
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll->SetDecelerationRate(0.5f);
+    auto touch = Events().Touch(0);
+    touch.Down({200, 150}).Move({200, 160}).Move({200, 260});
+    Frames(1);
+    touch.Up();
+    ASSERT_GT(scroll->Velocity().y, 0.0f);
+    const size_t reportedBefore = reported.size();
+
+    auto* copy = Instantiate(scroll->GetNode(), canvas->GetNode())->GetComponent<ScrollRect>();
+    EXPECT_EQ(copy->Velocity(), Vector2(0, 0));
+    EXPECT_EQ(copy->GetMovementType(), ScrollRect::MovementType::Clamped);
+    EXPECT_FLOAT_EQ(copy->DecelerationRate(), 0.5f);
+    EXPECT_FALSE(copy->Horizontal());
+    ASSERT_NE(copy->Content(), nullptr);
+    EXPECT_NE(copy->Content(), content) << "the copy scrolls its own content";
+    const float copyStart = copy->Content()->AnchoredPosition().y;
+
+    scroll->StopMovement();
+    Frames(5);
+    EXPECT_FLOAT_EQ(copy->Content()->AnchoredPosition().y, copyStart) << "the copy was never flicked";
+    copy->SetVerticalNormalizedPosition(0.0f);
+    Frames(1);
+    EXPECT_EQ(reported.size(), reportedBefore) << "the copy reports to no listener of the original";
+}
+
 }  // namespace

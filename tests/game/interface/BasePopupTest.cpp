@@ -206,9 +206,9 @@ TEST_F(BasePopupTest, StaticBlurRendersOnceAtQuarterSize) {
     blur->TargetImage.Reset(node->AddComponent<engine::ui::RawImage>());
     blur->EffectMaterial = std::make_shared<engine::Material>(nullptr, "BlurPasses");
     Frames(1);
-    ASSERT_TRUE(blur->renderTexture);
-    EXPECT_EQ(blur->renderTexture->width, 270);
-    EXPECT_EQ(blur->renderTexture->height, 480);
+    ASSERT_TRUE(*blur->renderTexture);
+    EXPECT_EQ((*blur->renderTexture)->width, 270);
+    EXPECT_EQ((*blur->renderTexture)->height, 480);
 
     engine::Graphics::ClearBlits();
     blur->Blur();
@@ -220,7 +220,7 @@ TEST_F(BasePopupTest, StaticBlurRendersOnceAtQuarterSize) {
     ASSERT_EQ(blits.size(), 2u);
     EXPECT_EQ(blits[0].pass, 0);
     EXPECT_EQ(blits[1].pass, 1);
-    EXPECT_EQ(blur->TargetImage->GetTexture(), blur->renderTexture);
+    EXPECT_EQ(blur->TargetImage->GetTexture(), *blur->renderTexture);
     EXPECT_EQ(engine::RenderTexture::TemporaryInUse(), 0);
     Frames(2);
     EXPECT_EQ(camera->RenderCount(), 1) << "nothing more until the next request";
@@ -258,7 +258,7 @@ TEST_F(BasePopupTest, AutoStaticBlurPassesAndOffsets) {
         }
         EXPECT_EQ(blits.back().pass, -1) << "a plain copy into the picture";
         EXPECT_EQ(blits.back().destinationWidth, 1080);
-        EXPECT_EQ(node->GetComponent<engine::ui::RawImage>()->GetTexture(), blur->renderTexture);
+        EXPECT_EQ(node->GetComponent<engine::ui::RawImage>()->GetTexture(), *blur->renderTexture);
         EXPECT_EQ(engine::RenderTexture::TemporaryInUse(), 0);
     }
 }
