@@ -7,18 +7,9 @@
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 template <class T>
 T ParseInteger(std::string_view text) {
-    std::string_view s = Trimmed(text);
+    std::string_view s = NumberText::TrimBlanks(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     // from_chars takes a minus but no plus; a second sign must not slip through.
     if (s.empty() || s.front() == '+') throw std::invalid_argument("\"" + std::string(text) + "\" is not a number");
@@ -33,6 +24,15 @@ T ParseInteger(std::string_view text) {
 
 }  // namespace
 
+std::string_view NumberText::TrimBlanks(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 int32_t NumberText::ParseInt32(std::string_view text) {
     return ParseInteger<int32_t>(text);
 }
@@ -42,7 +42,7 @@ int64_t NumberText::ParseInt64(std::string_view text) {
 }
 
 double NumberText::ParseDouble(std::string_view text) {
-    std::string_view s = Trimmed(text);
+    std::string_view s = TrimBlanks(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     // Only digits, one sign, a point and an exponent: from_chars alone would also read "inf" and "nan".
     const bool plain = !s.empty() && s.find_first_not_of("0123456789.eE+-") == std::string_view::npos &&

@@ -12,4 +12,6 @@ public:
     static int64_t ParseInt64(std::string_view text);
     // A finite decimal number, with an optional exponent ("0.333", "-2", "1e3").
     static double ParseDouble(std::string_view text);
+    // The text without the blanks (space, tab, line feed, vertical tab, form feed, carriage return) around it.
+    static std::string_view TrimBlanks(std::string_view text);
 };

@@ -1,4 +1,5 @@
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/common/NumberText.h"
 
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
@@ -14,17 +15,8 @@ namespace {
 
 constexpr const char* kStatTypeEnum = "PlayerStatsCounter+StatType";
 
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<int32_t> ReadInt(std::string_view cell) {
-    std::string_view s = Trim(cell);
+    std::string_view s = NumberText::TrimBlanks(cell);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int32_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -33,7 +25,7 @@ std::optional<int32_t> ReadInt(std::string_view cell) {
 }
 
 std::optional<float> ReadFloat(std::string_view cell) {
-    std::string s(Trim(cell));
+    std::string s(NumberText::TrimBlanks(cell));
     if (!s.empty() && s.front() == '+') s.erase(0, 1);
     // A store carried over from a device that writes decimal commas.
     if (s.find('.') == std::string::npos) std::replace(s.begin(), s.end(), ',', '.');

@@ -1,4 +1,5 @@
 #include "game/core/store/SavePrefs.h"
+#include "game/core/common/NumberText.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/Prefs.h"
@@ -26,17 +27,8 @@ using engine::io::NrbfValue;
 constexpr const char* kPreferencesAsset = "Korvalde/SavePreferences";
 constexpr const char* kSecurityKeyAsset = "SecurityKey";
 
-std::string_view Trimmed(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 int32_t ParseInt(std::string_view text) {
-    std::string_view s = Trimmed(text);
+    std::string_view s = NumberText::TrimBlanks(text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int32_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -46,7 +38,7 @@ int32_t ParseInt(std::string_view text) {
 }
 
 float ParseFloat(std::string_view text) {
-    std::string s(Trimmed(text));
+    std::string s(NumberText::TrimBlanks(text));
     if (!s.empty() && s.front() == '+') s.erase(0, 1);
     // A device with a comma as decimal separator wrote its numbers that way.
     if (s.find('.') == std::string::npos) std::replace(s.begin(), s.end(), ',', '.');

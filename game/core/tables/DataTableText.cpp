@@ -1,4 +1,5 @@
 #include "game/core/tables/DataTableText.h"
+#include "game/core/common/NumberText.h"
 
 #include "engine/text/CaseMapping.h"
 
@@ -9,18 +10,9 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 template <class T>
 T ReadAll(std::string_view cell, const char* what) {
-    std::string_view s = Trim(cell);
+    std::string_view s = NumberText::TrimBlanks(cell);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     T value{};
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
