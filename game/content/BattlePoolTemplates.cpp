@@ -17,6 +17,7 @@
 #include "game/battle/world/ExplosionController.h"
 #include "game/battle/world/ForceField.h"
 #include "game/battle/world/LaserBullet.h"
+#include "game/battle/world/RadarImpulse.h"
 #include "game/core/common/Constants.h"
 
 #include <memory>
@@ -145,6 +146,19 @@ E* BuildExplosion(Node* parent, const char* name, const Color& color, float size
     return explosion;
 }
 
+// A flat ring on the ground that pulses between its colour and a fainter one.
+void BuildRadarImpulse(Node* parent) {
+    Node* node = Node::Create("RadarImpulse", parent);
+    auto* pulse = node->AddComponent<RadarImpulse>();
+    pulse->MeshRenderer = Shape(Node::Create("Ring", node), engine::MeshPrimitives::Cylinder(), {8.0f, 0.05f, 8.0f},
+                                {0.3f, 1.0f, 0.4f, 0.5f});
+    pulse->DefaultColor = {0.3f, 1.0f, 0.4f, 0.5f};
+    pulse->TargetColor = {1.0f, 0.25f, 0.2f, 0.6f};
+    pulse->SecondaryTargetColor = {1.0f, 0.8f, 0.2f, 0.6f};
+    pulse->FriendlyTargetColor = {0.3f, 0.6f, 1.0f, 0.6f};
+    pulse->TextureOffset = {0.0f, 0.02f};
+}
+
 void BuildExplosionController(Node& root) {
     auto* controller = root.AddComponent<ExplosionController>();
     const Color fire{1.0f, 0.5f, 0.1f, 1.0f}, dust{0.6f, 0.5f, 0.35f, 1.0f}, leaf{0.3f, 0.7f, 0.2f, 1.0f};
@@ -163,7 +177,8 @@ void BuildExplosionController(Node& root) {
     controller->AirstrikeSmokeParent = Pool(root, "AirstrikeSmoke");
     BuildExplosion<AirstrikeMaker>(controller->AirstrikeSmokeParent.Get(), "AirstrikeSmoke", {1.0f, 0.2f, 0.2f, 0.8f},
                                    2.0f, 4.0f);
-    pool(controller->RadarImpulsesParent, "RadarImpulse", {0.3f, 1.0f, 0.4f, 0.5f}, 4.0f, 1.0f);
+    controller->RadarImpulsesParent = Pool(root, "RadarImpulses");
+    BuildRadarImpulse(controller->RadarImpulsesParent.Get());
     pool(controller->BuildingExplParent, "BuildingExpl", dust, 8.0f, 3.0f);
     pool(controller->SmallBuildingExplParent, "SmallBuildingExpl", dust, 4.0f, 2.5f);
     pool(controller->VechicleExplParent, "VechicleExpl", fire, 4.0f, 2.5f);
