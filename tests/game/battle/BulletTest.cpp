@@ -160,3 +160,23 @@ TEST_F(BulletTest, ABeamStoppedAtTheMuzzleIsPutAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BulletTest, AHomingProjectileSteersToItsTargetsCentre) {
+    HitRecorder* target = Target({30, 5, 60}, Faction::Enemy);
+    BulletBase* rocket = BulletController::Launch(Kind::Rocket, {0, 5, 0}, target, 10.0f, Faction::Friend, 0, 0, 100.0f,
+                                                  nullptr, Weapon::WeaponType::AutotargetRocket, false);
+    ASSERT_NE(rocket, nullptr);
+    target->GetNode()->SetPosition({-30, 5, 60});
+    engine::Physics::SyncTransforms();
+    rocket->PhysicsStep();
+    rocket->PhysicsStep();
+    EXPECT_LT(rocket->velocity().x, 0.0f);
+    EXPECT_NEAR(glm::length(rocket->velocity()), 100.0f, 1e-2f);
+    for (int i = 0; i < 200 && target->hits.empty(); ++i)
+        rocket->PhysicsStep();
+    EXPECT_EQ(target->hits.size(), 1u);
+}
+
+}  // namespace

@@ -214,3 +214,23 @@ TEST_F(WeaponListTest, TheCatalogueRejectsAZeroReloadAndStopsAtASecondRecordOfAK
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponControllerTest, AHeldLaserRelaunchesOneBeamWithoutSenderOrKind) {
+    Remount(Type::Laser);
+    auto& place = (*weapons->CurrentWeapons)->at(Place::Machinegun);
+    weapons->ShotMachinegun(1.0f);
+    BulletBase* beam = weapons->activeBullet();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->sender(), tank);
+    EXPECT_EQ(beam->weaponType(), Type::Laser);
+    place.CurrentDelay = 0.0f;
+    weapons->ShotMachinegun(1.0f);
+    EXPECT_EQ(weapons->activeBullet(), beam);
+    EXPECT_EQ(beam->sender(), nullptr);
+    EXPECT_EQ(beam->weaponType(), Type::None);
+    EXPECT_EQ(InFlight(BulletController::BulletsType::Laser).size(), 1u);
+}
+
+}  // namespace
