@@ -5,6 +5,7 @@
 #include "game/battle/match/WorldController.h"
 #include "game/battle/world/Explosion.h"
 #include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/PhysicalExplosion.h"
 #include "game/core/common/Utils.h"
 
 #include <glm/glm.hpp>
@@ -22,6 +23,18 @@ constexpr Kind FillOrder[] = {Kind::Bullet,         Kind::BigBullet,    Kind::No
                               Kind::Railgun,        Kind::Tree,         Kind::TreeLeaf, Kind::GraviExplosion,
                               Kind::AirstrikeSmoke, Kind::RadarImpulse, Kind::Building, Kind::SmallBuilding,
                               Kind::Vechicle};
+
+// The blast destroys its own object, which would eat a pool member on its first showing.
+void StripPhysicalExplosions(engine::Node* parent, int32_t kind) {
+    const auto found = parent->GetComponentsInChildren<PhysicalExplosion>(true);
+    if (found.empty()) return;
+    engine::Log::Error("ExplosionController: a PhysicalExplosion on a pooled explosion of kind " +
+                       std::to_string(kind) + " is taken off");
+    for (PhysicalExplosion* blast : found) {
+        blast->SetEnabled(false);
+        engine::Destroy(blast);
+    }
+}
 
 }  // namespace
 
@@ -68,9 +81,11 @@ void ExplosionController::Load() {
         const auto type = static_cast<Kind>(i);
         if (type == Kind::None) continue;
         std::vector<engine::Ref<Explosion>> members;
-        if (engine::Node* parent = Parent(type))
+        if (engine::Node* parent = Parent(type)) {
+            StripPhysicalExplosions(parent, i);
             for (Explosion* explosion : Utils::GetListOf<Explosion>(parent, false))
                 members.emplace_back(explosion);
+        }
         if (members.empty()) {
             engine::Log::Error("ExplosionController: no explosion template for kind " + std::to_string(i));
             continue;

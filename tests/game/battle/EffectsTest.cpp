@@ -75,3 +75,28 @@ TEST_F(EffectsTest, APhysicalBlastKnocksLooseWhatMayBeDestroyedAndRemovesItself)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EffectsTest, APhysicalBlastOnAPooledExplosionIsTakenOffAtLoad) {
+    engine::Node* root = engine::Node::Create("Pools");
+    auto* pools = root->AddComponent<ExplosionController>();
+    pools->BigExplParent = engine::Node::Create("Big", root);
+    engine::Node* member = engine::Node::Create("BigExpl", pools->BigExplParent.Get());
+    member->AddComponent<Explosion>();
+    member->AddComponent<PhysicalExplosion>()->Radius = 5.0f;
+    pools->Load();
+    EXPECT_TRUE(log.ContainsSubstring("a PhysicalExplosion on a pooled explosion of kind 3"));
+    for (int i = 0; i < 12; ++i)
+        ExplosionController::Show(Kind::Big, {0, 5, 0}, 0, Faction::None, 0, 0, nullptr, Weapon::WeaponType::None);
+    Rt().RunFor(1.0f);
+    auto* pool = ExplosionController::Pool(Kind::Big);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->count(), 12);
+    for (auto& e : pool->list) {
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->GetNode()->GetComponent<PhysicalExplosion>(), nullptr);
+    }
+}
+
+}  // namespace
