@@ -234,3 +234,19 @@ TEST_F(WeaponControllerTest, AHeldLaserRelaunchesOneBeamWithoutSenderOrKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponControllerTest, AMainGunShellFliesOnTheRealPhysicsAndStrikesWhatIsAhead) {
+    Ground();
+    Rt().RunFor(0.5f);
+    const engine::Node* fire = weapons->Mount(Place::SpecialGun)->FirePoint.Get();
+    HitRecorder* wall = Target(fire->Position() + fire->Forward() * 80.0f, Faction::Enemy, 1000.0f, {8, 8, 8});
+    ASSERT_TRUE(weapons->ShotSpecial(1.0f));
+    Rt().RunFor(2.0f);
+    ASSERT_EQ(wall->hits.size(), 1u);
+    EXPECT_EQ(wall->hits[0].sender, tank);
+    EXPECT_EQ(wall->hits[0].weaponType, Type::Maingun);
+}
+
+}  // namespace
