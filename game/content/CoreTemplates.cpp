@@ -1,5 +1,7 @@
 #include "game/content/CoreTemplates.h"
 
+#include "game/content/BattlePoolTemplates.h"
+
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
 #include "engine/render/BlurEffect.h"
@@ -11,9 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/battle/world/BulletController.h"
 #include "game/battle/world/CollectableItemsController.h"
-#include "game/battle/world/ExplosionController.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/core/startup/LoadLevel.h"
@@ -97,6 +97,7 @@ void BuildCamera(Node& root) {
 }  // namespace
 
 void RegisterCoreTemplates(engine::Resources& resources) {
+    RegisterBattlePoolTemplates(resources);
     // The ping lives with the controller for the whole run: it keeps the online mark, the last good ping and the
     // new-version notice up to date.
     resources.RegisterTemplate("Prefab/Game/StaticController", [](Node& root) {
@@ -105,10 +106,6 @@ void RegisterCoreTemplates(engine::Resources& resources) {
     });
     resources.RegisterTemplate("Prefab/LoadLevel", BuildLoadLevel);
     resources.RegisterTemplate("Prefab/Camera", BuildCamera);
-    resources.RegisterTemplate("Prefab/Game/ExplosionController",
-                               [](Node& root) { root.AddComponent<ExplosionController>(); });
-    resources.RegisterTemplate("Prefab/Game/BulletController",
-                               [](Node& root) { root.AddComponent<BulletController>(); });
     resources.RegisterTemplate("Prefab/Game/CollectableItemsController",
                                [](Node& root) { root.AddComponent<CollectableItemsController>(); });
     resources.RegisterTemplate("Prefab/KorvaldeAdsPlugin",

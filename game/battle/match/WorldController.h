@@ -18,6 +18,14 @@ public:
     // What the player's side attacks, and what the opposing side attacks.
     static inline std::vector<engine::Ref<MapActiveObject>> PlayerTargets;
     static inline std::vector<engine::Ref<MapActiveObject>> EnemyTargets;
+    // What explosions and the EMS visit: trees at their node positions, the rest at their centres.
+    static inline std::vector<engine::Ref<DestroybleObject>> TreeList;
+    static inline std::vector<engine::Ref<MapActiveObject>> BuildingsList;
+    static inline std::vector<engine::Ref<MapActiveObject>> BuildingsPartsList;
+    static inline std::vector<engine::Ref<MapActiveObject>> VehiclesList;
+    // The bot tanks.
+    static inline std::vector<engine::Ref<MapActiveObject>> TankDuelistMapActiveList;
+    static inline engine::Ref<MapActiveObject> PlayerMachine;
     static inline engine::Ref<engine::Light> WorldLight;
     static inline engine::Ref<FightUI::FightUI> FightUi;
 

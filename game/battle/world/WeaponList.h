@@ -4,23 +4,35 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
+#include <map>
+#include <memory>
+#include <vector>
 
-// The weapon table, the data asset "WeaponList". For now only the start-up's Init and the place look-up exist; the
-// weapons themselves come with the battle.
+struct Weapon;
+// The weapon catalogue, the data asset "WeaponList": one record per weapon kind.
 class WeaponList {
 public:
-    // Loads the table once; a missing asset leaves it empty.
-    static void Init();
-    static bool Initialized() { return _instance.has_value(); }
+    std::vector<Weapon> items;
 
-    // The mount place of a weapon kind: the table's "Place" of that "Type" when it holds one, otherwise the place
-    // the kind is built for (machine guns and the laser on the machine-gun place, the actions on the action place,
-    // every gun else on the special place).
+    // Loads the catalogue once; later calls do nothing. A missing asset leaves it empty. A second record of a kind
+    // stops the loading there; a record without a positive reload is left out: both are logged.
+    static void Init();
+    static bool Initialized() { return _current != nullptr; }
+
+    // The records by kind, in catalogue order.
+    static const std::map<Weapon::WeaponType, Weapon>& Items();
+    // The catalogue record's place; throws std::out_of_range for a kind the catalogue lacks.
     static Weapon::WeaponPlace WeaponPlace(Weapon::WeaponType type);
 
-    static void ResetForTests() { _instance.reset(); }
+    static void ResetForTests() {
+        _current.reset();
+        _items.clear();
+    }
 
 private:
-    static inline std::optional<nlohmann::json> _instance;
+    static inline std::shared_ptr<const WeaponList> _current;
+    static inline std::map<Weapon::WeaponType, Weapon> _items;
 };
+
+void from_json(const nlohmann::json& j, Weapon& weapon);
+void from_json(const nlohmann::json& j, WeaponList& list);
