@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/battle/world/BulletController.h"
-#include "game/battle/world/CollectableItemsController.h"
 #include "game/battle/world/ExplosionController.h"
+#include "game/content/MapObjectTemplates.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/core/startup/LoadLevel.h"
@@ -103,8 +103,7 @@ void RegisterCoreTemplates(engine::Resources& resources) {
                                [](Node& root) { root.AddComponent<ExplosionController>(); });
     resources.RegisterTemplate("Prefab/Game/BulletController",
                                [](Node& root) { root.AddComponent<BulletController>(); });
-    resources.RegisterTemplate("Prefab/Game/CollectableItemsController",
-                               [](Node& root) { root.AddComponent<CollectableItemsController>(); });
+    resources.RegisterTemplate("Prefab/Game/CollectableItemsController", BuildCollectableItemsController);
     resources.RegisterTemplate("Prefab/KorvaldeAdsPlugin",
                                [](Node& root) { root.AddComponent<Korvalde::KorvaldePlugin>(); });
 }
