@@ -129,6 +129,9 @@ void BuildVehicle(Node& root) {
     vehicle->Type = DestroybleObject::ObjectType::Vechicle;
     vehicle->MaxHealth = 30.0f;
     vehicle->DestroyExplosion = ExplosionController::ExplosionType::Vechicle;
+    // A light truck: it brakes hard enough to stop within a few lengths from its cruising speed.
+    vehicle->Acceleration = 1200.0f;
+    vehicle->BrakeForce = 4000.0f;
     vehicle->NormalObject = Look("Normal", &root, engine::MeshPrimitives::Box(), {0.0f, 0.9f, 0.0f}, {2.0f, 1.2f, 4.4f},
                                  {0.35f, 0.45f, 0.25f, 1.0f});
     vehicle->BrokenObject = Look("Broken", &root, engine::MeshPrimitives::Box(), {0.0f, 0.6f, 0.0f}, {2.0f, 0.6f, 4.4f},
@@ -144,7 +147,9 @@ void BuildVehicle(Node& root) {
     }
     vehicle->CenterTransform = Node::Create("Center", &root);
     vehicle->CenterTransform->SetLocalPosition({0.0f, 1.0f, 0.0f});
-    root.AddComponent<Tavro_AICarController>();
+    auto* driver = root.AddComponent<Tavro_AICarController>();
+    driver->limitSpeed = true;
+    driver->maximumSpeed = 40.0f;
 }
 
 void BuildGunTower(Node& root) {

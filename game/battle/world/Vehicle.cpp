@@ -175,8 +175,8 @@ void Vehicle::FixedUpdate() {
     if (!CanMove()) return;
     const engine::Vector3 velocity = rigidbody() ? rigidbody()->Velocity() : engine::Vec3::Zero;
     _speed = glm::length(velocity) * 3.6f;
-    // At a standstill the vehicle counts as moving the way it faces.
-    _velocityDot = glm::length(velocity) > 0.0f ? glm::dot(forward(), glm::normalize(velocity)) : 1.0f;
+    // A standstill has no direction: neither forward nor backward blocks the engine.
+    _velocityDot = glm::length(velocity) > 0.0f ? glm::dot(forward(), glm::normalize(velocity)) : 0.0f;
     MapActiveObject* target = _shootingScript ? _shootingScript->Target() : nullptr;
     if (!target) {
         _followTarget = false;
