@@ -159,6 +159,34 @@ TEST_F(VehicleTest, AStuckVehicleBacksUpForAtMostTwoSeconds) {
     EXPECT_FLOAT_EQ(driver->resetTime(), 0.0f);
 }
 
+TEST_F(VehicleTest, ObstacleRaysSteerAwayAndANearOneOverridesTheRoute) {
+    struct Case {
+        engine::Vector3 wall;  // centre of a 4 x 3 x 1 box ahead of a vehicle at the origin facing +z
+        float minInput, maxInput;
+        bool ignoreWaypoint;
+    };
+    const Case cases[] = {
+        {{4.0f, 1.0f, 10.0f}, -0.5f, -0.05f, false},  // only the wide right ray: a gentle turn left
+        {{-2.5f, 1.0f, 10.0f}, 0.6f, 1.2f, true},     // in the tight left ray as well: a hard turn right
+    };
+    Ground();
+    for (const Case& c : cases) {
+        Vehicle* vehicle = MakeVehicle({}, Vehicle::RunDirection::Stay);
+        engine::Node* wall = engine::Node::Create("Wall");
+        wall->SetPosition(c.wall);
+        wall->AddComponent<engine::BoxCollider>(engine::Vector3(4.0f, 3.0f, 1.0f));
+        Tavro_AICarController* driver = Driver(vehicle);
+        driver->FixedRaycasts();
+        EXPECT_TRUE(driver->raycasting()) << c.wall.x;
+        EXPECT_GE(driver->rayInput(), c.minInput) << c.wall.x;
+        EXPECT_LE(driver->rayInput(), c.maxInput) << c.wall.x;
+        EXPECT_EQ(driver->ignoreWaypointNow(), c.ignoreWaypoint) << c.wall.x;
+        engine::Destroy(wall);
+        engine::Destroy(vehicle->GetNode()->Parent());
+        Frames(1);
+    }
+}
+
 TEST_F(VehicleTest, AVehicleWithoutACentreStillFinishesDyingAndIsReported) {
     Vehicle* vehicle = MakeVehicle({}, Vehicle::RunDirection::Stay);
     vehicle->CenterTransform = nullptr;
