@@ -5,6 +5,8 @@
 ENGINE_REGISTER_COMPONENT(Tree)
 
 void Tree::Init() {
+    // A tree set up again before its fall was cleared away must not vanish when that old clean-up comes due.
+    CancelInvoke("Hide");
     _active = true;
     DestroyFallBody();
     _health = MaxHealth;

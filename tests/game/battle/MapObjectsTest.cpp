@@ -66,6 +66,16 @@ TEST_F(MapObjectsTest, ATreeFelledWithoutADirectionGetsNoPush) {
     EXPECT_TRUE(GameController::DestroyedReports.empty());
 }
 
+TEST_F(MapObjectsTest, ATreeResetBeforeItsFallIsClearedStaysStanding) {
+    Tree* tree = StandingTree({0.0f, 3.5f, 0.0f});
+    tree->Hit(1.0f, tree->GetNode()->Position(), {1.0f, 0.0f, 0.0f}, nullptr, Maingun, false);
+    Rt().RunFor(1.0f);
+    tree->Init();
+    Rt().RunFor(5.0f);
+    EXPECT_TRUE(tree->isActive());
+    EXPECT_TRUE(tree->GetNode()->ActiveSelf());
+}
+
 TEST_F(MapObjectsTest, ABreakableObstacleVanishesSilently) {
     auto* obstacle = Make<CollisionTree>("Crate");
     obstacle->Init();
