@@ -6,6 +6,7 @@
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "game/battle/world/Building.h"
 #include "game/battle/world/CollisionTree.h"
 #include "game/battle/world/Vehicle.h"
 #include "game/content/MapObjectTemplates.h"
@@ -183,6 +184,42 @@ TEST_F(VehicleTest, ObstacleRaysSteerAwayAndANearOneOverridesTheRoute) {
         EXPECT_EQ(driver->ignoreWaypointNow(), c.ignoreWaypoint) << c.wall.x;
         engine::Destroy(wall);
         engine::Destroy(vehicle->GetNode()->Parent());
+        Frames(1);
+    }
+}
+
+TEST_F(VehicleTest, ATurretTargetStopsAPassiveVehicleAndSendsAnAggressiveOneChasing) {
+    Ground();
+    auto* target = Make<Building>("Target", nullptr, [](Building& b) {
+        b.MaxHealth = 100.0f;
+        b.GetNode()->SetPosition({0.0f, 1.0f, 30.0f});
+        b.GetNode()->AddComponent<engine::BoxCollider>(engine::Vector3(2.0f));
+    });
+    target->Init();
+    WorldController::EnemyTargets = {target};
+    for (auto behavior : {Vehicle::AgroBehavior::Passive, Vehicle::AgroBehavior::Agressive}) {
+        engine::Node* holder = engine::Node::Create("Map");
+        holder->SetActive(false);
+        auto* vehicle = engine::Resources::Get().Instantiate("Prefab/Map/Vehicle", holder)->GetComponent<Vehicle>();
+        vehicle->GetNode()->AddComponent<ShootingEnemy>();
+        vehicle->MyFaction = DestroybleObject::Faction::Enemy;
+        vehicle->Behavior = behavior;
+        holder->SetActive(true);
+        vehicle->Init();
+        Rt().RunFor(2.5f);
+        ASSERT_TRUE(vehicle->followTarget()) << static_cast<int>(behavior);
+        if (behavior == Vehicle::AgroBehavior::Passive) {
+            EXPECT_FLOAT_EQ(Wheel(vehicle).MotorTorque(), 0.0f);
+            EXPECT_FLOAT_EQ(Wheel(vehicle).BrakeTorque(), vehicle->BrakeForce);
+        } else {
+            Tavro_AICarController* driver = Driver(vehicle);
+            ASSERT_NE(vehicle->targetObject(), nullptr);
+            EXPECT_EQ(vehicle->targetObject()->Name(), "Target_" + vehicle->GetNode()->Name());
+            EXPECT_EQ(driver->targetChase.Get(), vehicle->targetObject());
+            EXPECT_EQ(driver->_AIType, AIType::ChasePlayer);
+            EXPECT_TRUE(driver->Enabled());
+        }
+        engine::Destroy(holder);
         Frames(1);
     }
 }
