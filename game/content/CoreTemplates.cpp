@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/battle/world/CollectableItemsController.h"
+#include "game/content/MapObjectTemplates.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/core/startup/LoadLevel.h"
@@ -106,8 +106,7 @@ void RegisterCoreTemplates(engine::Resources& resources) {
     });
     resources.RegisterTemplate("Prefab/LoadLevel", BuildLoadLevel);
     resources.RegisterTemplate("Prefab/Camera", BuildCamera);
-    resources.RegisterTemplate("Prefab/Game/CollectableItemsController",
-                               [](Node& root) { root.AddComponent<CollectableItemsController>(); });
+    resources.RegisterTemplate("Prefab/Game/CollectableItemsController", BuildCollectableItemsController);
     resources.RegisterTemplate("Prefab/KorvaldeAdsPlugin",
                                [](Node& root) { root.AddComponent<Korvalde::KorvaldePlugin>(); });
 }

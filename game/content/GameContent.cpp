@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
+#include "game/content/MapObjectTemplates.h"
 #include "game/content/StartScenes.h"
 #include "game/content/TankTemplates.h"
 #include "game/interface/InterfaceTemplates.h"
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
     if (auto* resources = runtime.FindService<engine::Resources>()) {
         RegisterCoreTemplates(*resources);
         RegisterTankTemplates(*resources);
+        RegisterMapObjectTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

@@ -4,6 +4,7 @@
 #include "game/battle/world/Weapon.h"
 
 #include <memory>
+#include <vector>
 
 class DestroybleObject;
 namespace engine {
@@ -21,8 +22,13 @@ public:
     static inline std::shared_ptr<::GameStatsCounter> GameStatsCounter;
 
     // A map object was destroyed. Kills, medals and respawns are counted by the match controller.
-    static void ObjectDestroyed(DestroybleObject* /*object*/, DestroybleObject* /*sender*/,
-                                Weapon::WeaponType /*weaponType*/, bool /*sniperShot*/) {}
+    static void ObjectDestroyed(DestroybleObject* object, DestroybleObject* /*sender*/,
+                                Weapon::WeaponType /*weaponType*/, bool /*sniperShot*/) {
+        DestroyedReports.push_back(object);
+    }
+    // Every object reported destroyed, in order, until the match controller takes the reports over. Compared only,
+    // never followed: the objects may be gone.
+    static inline std::vector<const DestroybleObject*> DestroyedReports;
     // An object entered (or left) a mission trigger; outside a match nothing happens.
     static void ObjectInWaypoint(DestroybleObject* /*object*/, engine::Collider* /*trigger*/, bool /*enter*/) {}
 };

@@ -1,7 +1,10 @@
 #include "game/battle/world/CollectableItem.h"
 
 #include "engine/core/Node.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collision.h"
+#include "game/battle/match/WorldController.h"
+#include "game/battle/world/CollectableItemsController.h"
 
 ENGINE_REGISTER_COMPONENT(CollectableItem)
 
@@ -9,9 +12,32 @@ void CollectableItem::Show(const engine::Vector3& position, float value, bool dr
     Value = value;
     GetNode()->SetPositionAndRotation(position, engine::Quat::Identity());
     GetNode()->SetActive(true);
-    if (auto* body = GetNode()->GetComponent<engine::RigidBody>(); body && drop) body->SetVelocity(velocity);
+    if (!drop || *_rigidbody) return;
+    if (!*_boxCollider) *_boxCollider = GetNode()->AddComponent<engine::BoxCollider>();
+    auto* body = GetNode()->AddComponent<engine::RigidBody>();
+    body->SetUseGravity(true);
+    body->SetConstraints(engine::RigidBodyConstraints::FreezeRotation);
+    if (velocity != engine::Vec3::Zero) body->SetVelocity(velocity);
+    *_rigidbody = body;
+}
+
+void CollectableItem::OnCollisionEnter(const engine::Collision& collision) {
+    if (WorldController::IsGroundCollider(collision.collider)) {
+        // Landed: it lies still where it came down and is collected through its trigger alone.
+        if (*_rigidbody) engine::DestroyImmediate(_rigidbody->Get());
+        if (*_boxCollider) engine::DestroyImmediate(_boxCollider->Get());
+        *_rigidbody = nullptr;
+        *_boxCollider = nullptr;
+        return;
+    }
+    if (!*_rigidbody || collision.contacts.empty()) return;
+    const engine::Vector3 offset(engine::Random::Range(-0.2f, 0.2f), -0.1f, engine::Random::Range(-0.2f, 0.2f));
+    (*_rigidbody)
+        ->AddExplosionForce((*_rigidbody)->Mass() * BounceForce, collision.contacts.front().point + offset,
+                            BounceRadius);
 }
 
 void CollectableItem::Hide() {
     GetNode()->SetActive(false);
+    CollectableItemsController::RefreshActiveItems();
 }

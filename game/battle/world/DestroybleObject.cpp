@@ -16,8 +16,7 @@ void DestroybleObject::Awake() {
 void DestroybleObject::SetUp() {
     _colliders.clear();
     for (engine::Collider* collider : GetNode()->GetComponents<engine::Collider>())
-        if (std::find(_colliders.begin(), _colliders.end(), collider) == _colliders.end())
-            _colliders.emplace_back(collider);
+        AddCollider(collider);
     _startPosition = GetNode()->LocalPosition();
     _startAngles = GetNode()->LocalEulerAngles();
     _rigidbody = GetNode()->GetComponent<engine::RigidBody>();
@@ -27,10 +26,25 @@ void DestroybleObject::Init() {
     GetNode()->SetLocalPosition(_startPosition);
     GetNode()->SetLocalEulerAngles(_startAngles);
     GetNode()->SetActive(true);
+    PlayStopAnimations();
+}
+
+void DestroybleObject::PlayStopAnimations() {
+    for (auto& animation : StopAnimations)
+        if (animation) animation->Play();
+}
+
+void DestroybleObject::StopStopAnimations() {
+    for (auto& animation : StopAnimations)
+        if (animation) animation->Stop();
+}
+
+void DestroybleObject::AddCollider(engine::Collider* collider) {
+    if (collider && !HasCollider(collider)) _colliders.emplace_back(collider);
 }
 
 bool DestroybleObject::HasCollider(const engine::Collider* collider) const {
-    return std::find(_colliders.begin(), _colliders.end(), collider) != _colliders.end();
+    return collider && std::find(_colliders.begin(), _colliders.end(), collider) != _colliders.end();
 }
 
 void DestroybleObject::OnTriggerEnter(engine::Collider& other) {

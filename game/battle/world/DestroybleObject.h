@@ -1,18 +1,18 @@
 #pragma once
 
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/battle/world/Weapon.h"
+#include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/player/Price.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Collider;
-class RigidBody;
-}  // namespace engine
 
 // The base of everything on a battle map that can be hit. All damage flows through its one hit operation, which
 // carries the sender and the weapon kind so that the match can credit kills and statistics.
@@ -23,19 +23,25 @@ public:
 
     Faction MyFaction = Faction::None;
     ObjectType Type = ObjectType::None;
+    PlayerStatsCounter::EnemyType EnemyType = PlayerStatsCounter::EnemyType::Other;
+    std::vector<Price> Reward;
+    std::vector<engine::Ref<engine::LegacyAnimation>> StopAnimations;
     bool isTarget = false;
 
     Faction faction() const { return MyFaction; }
 
-    virtual bool isActive() const { return true; }
+    // The component is active and enabled; the damageable kinds narrow it to "alive and in play".
+    virtual bool isActive() const { return IsActiveAndEnabled(); }
     engine::RigidBody* rigidbody() const { return _rigidbody.Get(); }
     virtual void Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction,
                      DestroybleObject* sender, Weapon::WeaponType weaponType, bool sniperShot) = 0;
     // Puts the object back at its start pose and switches it on.
     virtual void Init();
 
-    // The collider is one of the object's own (on its own node).
+    void AddCollider(engine::Collider* collider);
+    // The collider is one of the object's own, so a ray or contact on it counts as touching this object.
     bool HasCollider(const engine::Collider* collider) const;
+    const std::vector<engine::Ref<engine::Collider>>& Colliders() const { return _colliders; }
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -47,6 +53,8 @@ protected:
 
     // The set-up when the object is created: its colliders, its start pose and its body.
     virtual void SetUp();
+    void PlayStopAnimations();
+    void StopStopAnimations();
 
     engine::Ref<engine::RigidBody> _rigidbody;
 

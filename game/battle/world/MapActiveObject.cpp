@@ -46,6 +46,7 @@ engine::Vector3 MapActiveObject::position() const {
 void MapActiveObject::Init() {
     if (_centerSource == CenterSource::Unset) SetCenter();
     _active = true;
+    _powerOff = false;
     _health = MaxHealth;
     DestroybleObject::Init();
 }
@@ -69,4 +70,11 @@ void MapActiveObject::Hide() {
 void MapActiveObject::Die(DestroybleObject* sender, Weapon::WeaponType weaponType, bool sniperShot) {
     _active = false;
     GameController::ObjectDestroyed(this, sender, weaponType, sniperShot);
+    StopStopAnimations();
+}
+
+void MapActiveObject::SetPowerOff(float duration) {
+    _powerOff = true;
+    Invoke(
+        "SetPowerOn", [this] { SetPowerOn(); }, duration);
 }

@@ -3,7 +3,6 @@
 #include "game/battle/world/DestroybleObject.h"
 #include "game/battle/world/ExplosionController.h"
 #include "game/core/player/PlayerParams.h"
-#include "game/core/player/Price.h"
 
 #include <optional>
 #include <string>
@@ -18,17 +17,23 @@ public:
     float MaxHealth = 0.0f;
     ExplosionController::ExplosionType DestroyExplosion = ExplosionController::ExplosionType::Building;
     std::optional<::PlayerParams> PlayerParams;
-    std::vector<Price> Reward;
 
     bool isActive() const override { return _active; }
     // Health as a fraction of MaxHealth.
     float health() const { return MaxHealth != 0.0f ? _health / MaxHealth : 0.0f; }
+    float GetHealth() const { return _health; }
     engine::Vector3 center() const;
     engine::Vector3 position() const;
 
     void Init() override;
     void Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction, DestroybleObject* sender,
              Weapon::WeaponType weaponType, bool sniperShot) override;
+    // Switched off for `duration` seconds of game time; each call schedules its own switch-on.
+    void SetPowerOff(float duration);
+    void SetPowerOn() { _powerOff = false; }
+    bool PowerOff() const { return _powerOff; }
+    void PowerOff(bool powerOff) { _powerOff = powerOff; }
+
     virtual bool IsVisible() { return true; }
     // Out of play without a death report.
     virtual void Hide();
@@ -48,4 +53,5 @@ private:
     void SetCenter();
 
     CenterSource _centerSource = CenterSource::Unset;
+    bool _powerOff = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/NrbfValue.h"
+#include "game/battle/world/Weapon.h"
 #include "game/core/common/Event.h"
 #include "game/core/store/NrbfConvert.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 // The player's lifetime statistics, saved as a short text: one line per counted type.
+class DestroybleObject;
+
 class PlayerStatsCounter {
 public:
     // The values are saved, so the gaps stay.
@@ -52,6 +55,9 @@ public:
     static float GetStat(StatType type);
     // Adds to the total and raises OnStatChange with the new total.
     static void AddStat(StatType type, float count);
+    // Counts a destroyed map object: an enemy is a kill, the player's own tank a death; no event is raised.
+    static void DestroyObject(const DestroybleObject* target, const DestroybleObject* sender,
+                              Weapon::WeaponType weaponType);
     // Writes the text entry into the store (the device gets it with the next store save); nothing before Init.
     static void Save();
 

@@ -1,0 +1,3 @@
+#include "game/battle/match/EnemyRespPoint.h"
+
+ENGINE_REGISTER_COMPONENT(EnemyRespPoint)

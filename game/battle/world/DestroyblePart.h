@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/battle/world/DestroybleObject.h"
+
+// A hit zone that stands for another object: hits on it go to the target, and its colliders count as the target's.
+class DestroyblePart : public DestroybleObject {
+public:
+    engine::Ref<DestroybleObject> TargetObject;
+
+    void Start() override;
+    void Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction, DestroybleObject* sender,
+             Weapon::WeaponType weaponType, bool sniperShot) override;
+};

@@ -1,0 +1,3 @@
+#include "game/battle/world/MachineCameraPoint.h"
+
+ENGINE_REGISTER_COMPONENT(MachineCameraPoint)

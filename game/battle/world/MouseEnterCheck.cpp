@@ -1,0 +1,3 @@
+#include "game/battle/world/MouseEnterCheck.h"
+
+ENGINE_REGISTER_COMPONENT(MouseEnterCheck)

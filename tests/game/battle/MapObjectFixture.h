@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TankFixture.h"
+
+#include "engine/core/Node.h"
+#include "game/battle/match/GameController.h"
+#include "game/battle/world/CollectableItemsController.h"
+#include "game/tutorials/PolygonTutorial.h"
+
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+// The battle ground with the map objects' shared state back at its start. Objects are made on an inactive node so
+// that they wake, as from a map, with their fields already set.
+class MapObjectTest : public TankTest {
+protected:
+    MapObjectTest() { ResetMapObjects(); }
+    ~MapObjectTest() override { ResetMapObjects(); }
+
+    static void ResetMapObjects() {
+        GameController::DestroyedReports.clear();
+        GameController::isGame = false;
+        PolygonTutorial::isActive = false;
+        CollectableItemsController::ResetForTests();
+    }
+
+    template <class T>
+    static T* Make(const std::string& name, engine::Node* parent = nullptr, const std::function<void(T&)>& setUp = {}) {
+        engine::Node* node = engine::Node::Create(name, parent);
+        node->SetActive(false);
+        T* component = node->AddComponent<T>();
+        if (setUp) setUp(*component);
+        node->SetActive(true);
+        return component;
+    }
+
+    static size_t Reports(const DestroybleObject* object) {
+        size_t n = 0;
+        for (const DestroybleObject* reported : GameController::DestroyedReports)
+            n += reported == object ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace testsupport

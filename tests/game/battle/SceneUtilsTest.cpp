@@ -1,0 +1,90 @@
+#include "MapObjectFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/battle/world/Billboard.h"
+#include "game/battle/world/FixedTransform.h"
+#include "game/battle/world/MaterialOffsetMove.h"
+#include "game/battle/world/VoidSphere.h"
+
+namespace {
+
+using testsupport::MapObjectTest;
+using Fix = FixedTransform::FixType;
+
+class SceneUtilsTest : public MapObjectTest {};
+
+TEST_F(SceneUtilsTest, ALockKeepsOnlyTheFlaggedComponentsAtTheirStartValues) {
+    auto* free = Make<FixedTransform>("Free", nullptr, [](FixedTransform& f) {
+        f.GetNode()->SetLocalPosition({1, 2, 3});
+        f.FixTypes = {{Fix::LocalPosition, false, false, false}};
+    });
+    auto* held = Make<FixedTransform>("Held", nullptr, [](FixedTransform& f) {
+        f.GetNode()->SetLocalPosition({1, 2, 3});
+        f.GetNode()->SetLocalEulerAngles({0, 30, 0});
+        f.FixTypes = {{Fix::LocalPosition, false, true, false}, {Fix::WorldAngle, false, true, false}};
+    });
+    Frames(1);
+    for (FixedTransform* f : {free, held}) {
+        f->GetNode()->SetLocalPosition({4, 5, 6});
+        f->GetNode()->SetLocalEulerAngles({10, 80, 0});
+    }
+    Frames(1);
+    EXPECT_EQ(free->GetNode()->LocalPosition(), engine::Vector3(4, 5, 6));
+    const engine::Vector3 p = held->GetNode()->LocalPosition();
+    EXPECT_FLOAT_EQ(p.x, 4.0f);
+    EXPECT_FLOAT_EQ(p.y, 2.0f);
+    EXPECT_FLOAT_EQ(p.z, 6.0f);
+    EXPECT_NEAR(held->GetNode()->EulerAngles().y, 30.0f, 0.01f);
+    EXPECT_NEAR(held->GetNode()->EulerAngles().x, 10.0f, 0.01f);
+}
+
+TEST_F(SceneUtilsTest, ATextureScrollsAFixedAmountPerPhysicsStepAndNothingWithoutAMaterial) {
+    auto* bare = Make<MaterialOffsetMove>("Bare");
+    EXPECT_FALSE(bare->Enabled());
+    auto material =
+        std::make_shared<engine::Material>(std::make_shared<const engine::Shader>(engine::Shader{"Map/Water", 1}));
+    auto* water = Make<MaterialOffsetMove>("Water", nullptr, [&](MaterialOffsetMove& m) {
+        m.Material = material;
+        m.MoveSpeed = {0.01f, 0.0f};
+    });
+    EXPECT_TRUE(water->Enabled());
+    for (int i = 0; i < 5; ++i)
+        water->FixedUpdate();
+    EXPECT_NEAR(material->MainTextureOffset().x, 0.05f, 1e-6f);
+}
+
+TEST_F(SceneUtilsTest, AHollowSphereTurnsItsBoxesToEvenAnglesAndSwitchesOffTheSpares) {
+    auto* sphere = Make<VoidSphere>("Sphere", nullptr, [](VoidSphere& s) {
+        s.DeltaAngle = 90.0f;
+        for (int i = 0; i < 14; ++i)
+            engine::Node::Create("Box", s.GetNode())->AddComponent<engine::BoxCollider>(engine::Vector3(1.0f));
+    });
+    sphere->BuildCollider();
+    ASSERT_EQ(sphere->Angles().size(), 12u);
+    EXPECT_EQ(sphere->Angles()[5], engine::Vector3(90, 0, 90));
+    EXPECT_NEAR(sphere->GetNode()->GetChild(5)->LocalEulerAngles().x, 90.0f, 0.01f);
+    EXPECT_TRUE(sphere->GetNode()->GetChild(11)->ActiveSelf());
+    EXPECT_FALSE(sphere->GetNode()->GetChild(12)->ActiveSelf());
+    EXPECT_FALSE(sphere->GetNode()->GetChild(13)->ActiveSelf());
+
+    sphere->DeltaAngle = 20.0f;
+    sphere->BuildCollider();
+    EXPECT_EQ(sphere->Angles().size(), 180u);
+    sphere->DeltaAngle = 0.0f;
+    sphere->BuildCollider();
+    EXPECT_TRUE(sphere->Angles().empty());
+}
+
+TEST_F(SceneUtilsTest, ABillboardTurnsWithTheMainCamera) {
+    engine::Node* eye = engine::Node::Create("Eye");
+    eye->SetTag(engine::Camera::MainCameraTag);
+    eye->AddComponent<engine::Camera>();
+    eye->SetEulerAngles({0, 120, 0});
+    auto* sprite = Make<Billboard>("Sprite");
+    sprite->GetNode()->SetPosition({50, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(sprite->GetNode()->EulerAngles().y, 120.0f, 0.01f);
+}
+
+}  // namespace
