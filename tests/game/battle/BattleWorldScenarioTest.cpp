@@ -5,6 +5,7 @@
 #include "game/battle/match/GameController.h"
 #include "game/battle/world/Building.h"
 #include "game/battle/world/BuildingPart.h"
+#include "game/battle/world/ShootingEnemy.h"
 #include "game/battle/world/Tree.h"
 #include "game/content/MapObjectTemplates.h"
 
@@ -55,6 +56,30 @@ protected:
         return done();
     }
 };
+
+TEST_F(BattleWorldScenarioTest, ATurretDestroysATankThatComesIntoItsReach) {
+    auto* tower = Place<Building>("Prefab/Map/GunTower", {0.0f, 0.0f, 0.0f});
+    tower->MyFaction = Faction::Enemy;
+    tower->Init();
+    auto* turret = tower->GetNode()->GetComponent<ShootingEnemy>();
+    turret->MinDamage = turret->MaxDamage = 400.0f;
+    // Parked outside the turret's reach first.
+    TankController* tank = Spawn(1, {0.0f, 0.5f, 130.0f});
+    WorldController::EnemyTargets = {tank};
+    Rt().RunFor(1.5f);
+    ASSERT_GT(glm::length(tank->center() - tower->center()), turret->AttackRadius);
+    EXPECT_FALSE(turret->HasTarget());
+    EXPECT_EQ(turret->ShotsFired(), 0);
+
+    // Then inside it, in front of the gun.
+    tank->GetNode()->SetPositionAndRotation({0.0f, 0.5f, 25.0f}, engine::Quat::Identity());
+    Body(tank).SetVelocity(engine::Vec3::Zero);
+
+    ASSERT_TRUE(RunUntil([&] { return !tank->isActive(); }, 40.0f));
+    EXPECT_GT(turret->ShotsFired(), 0);
+    EXPECT_LT(glm::length(tank->center() - tower->center()), turret->AttackRadius + 10.0f);
+    EXPECT_TRUE(tower->isActive());
+}
 
 TEST_F(BattleWorldScenarioTest, AShellKnocksDownATree) {
     Tree* tree = Place<Tree>("Prefab/Map/Tree", {0.0f, 3.0f, 30.0f});
