@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "game/battle/world/AutoTargetController.h"
 #include "game/battle/world/BoneArrow.h"
+#include "game/battle/world/DestroyblePart.h"
 #include "game/battle/world/TankCameraControll.h"
 #include "game/battle/world/TankController.h"
 #include "game/battle/world/TankParamsManager.h"
@@ -289,6 +290,9 @@ void BuildBattleTank(Node& root, const TankParams& tank) {
     body->SetAngularDrag(2.0f);
     root.Find("Hull")->AddComponent<engine::BoxCollider>(Vector3(shape.width, shape.height, shape.length));
     root.Find("Head/Turret")->AddComponent<engine::BoxCollider>(Vector3(shape.turret, 0.7f, shape.turret * 1.2f));
+    // The hull and the turret are hit zones of the tank, so that a ray on either counts as a ray on the tank.
+    root.Find("Hull")->AddComponent<DestroyblePart>();
+    root.Find("Head/Turret")->AddComponent<DestroyblePart>();
 
     auto* weapons = root.AddComponent<WeaponController>();
     weapons->weapons = {model.machineGun, model.mainGun};

@@ -10,6 +10,8 @@
 #include "game/battle/display/TargetDamage.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/world/BulletController.h"
+#include "game/battle/world/DestroyblePart.h"
+#include "game/battle/world/ForceField.h"
 #include "game/battle/world/MapActiveObject.h"
 #include "game/core/common/Constants.h"
 #include "game/core/common/Utils.h"
@@ -93,7 +95,17 @@ void BulletBase::StoreLaunch(float damage, DestroybleObject::Faction senderFacti
 bool BulletBase::MuzzleHit(const engine::Vector3& start, engine::RaycastHit& hit) const {
     const engine::Vector3 direction = UnitOrZero(*_velocity);
     if (direction == engine::Vector3(0.0f)) return false;
-    return Utils::TCPRaycast(start, direction, hit, MuzzleTestDistance, Constants::HIT_LAYER_MASK);
+    if (!Utils::TCPRaycast(start, direction, hit, MuzzleTestDistance, Constants::HIT_LAYER_MASK)) return false;
+    // The sender's own shield encloses its muzzle; look again past the shields.
+    if (!SendersShield(hit.collider.Get())) return true;
+    return Utils::TCPRaycast(start, direction, hit, MuzzleTestDistance, HitMaskPastShields);
+}
+
+bool BulletBase::SendersShield(const engine::Collider* collider) const {
+    const DestroybleObject* sender = _sender->Get();
+    if (!collider || !sender) return false;
+    const auto* shield = collider->GetNode()->GetComponent<ForceField>();
+    return shield && shield->Covers(sender->GetNode());
 }
 
 void BulletBase::LaunchInit(const engine::Vector3& start, float damage, DestroybleObject::Faction senderFaction,
@@ -152,6 +164,9 @@ bool BulletBase::CheckStepHit() {
     if (distance <= 0.0f) return false;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(from, step / distance, distance, Constants::HIT_LAYER_MASK, hit)) return false;
+    if (SendersShield(hit.collider.Get()) &&
+        !engine::Physics::Raycast(from, step / distance, distance, HitMaskPastShields, hit))
+        return false;
     Hit(HitObject(hit.collider.Get()), hit.point);
     return true;
 }
@@ -169,6 +184,12 @@ void BulletBase::OnTriggerEnter(engine::Collider& other) {
     if (auto* object = other.GetNode()->GetComponent<DestroybleObject>()) Hit(object, other.Bounds().center);
 }
 
+MapActiveObject* BulletBase::DamagedMapObject(DestroybleObject* struck) {
+    if (auto* part = dynamic_cast<DestroyblePart*>(struck))
+        return dynamic_cast<MapActiveObject*>(part->TargetObject.Get());
+    return dynamic_cast<MapActiveObject*>(struck);
+}
+
 void BulletBase::Hit(DestroybleObject* target, const engine::Vector3& point) {
     if (!*_isActive) return;
     DestroybleObject* sender = _sender->Get();
@@ -180,7 +201,7 @@ void BulletBase::Hit(DestroybleObject* target, const engine::Vector3& point) {
             } else if (IsCurrentPlayer(sender)) {
                 Count(GameStatsCounter::StatType::HitCount, 1.0f);
                 if (*_sniperShot) Count(GameStatsCounter::StatType::SniperDamage, *_damage);
-                auto* damaged = dynamic_cast<MapActiveObject*>(target);
+                MapActiveObject* damaged = DamagedMapObject(target);
                 if (damaged && damaged->health() > 0.0f)
                     TargetDamage::Show(engine::text::FormatNumber(*_damage, "F0"), point, *_sniperShot ? 2.0f : 1.0f);
             }

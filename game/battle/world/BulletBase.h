@@ -10,6 +10,7 @@
 #include "game/battle/world/DestroybleObject.h"
 #include "game/battle/world/ExplosionController.h"
 #include "game/battle/world/Weapon.h"
+#include "game/core/common/Constants.h"
 
 #include <cstdint>
 #include <string>
@@ -49,6 +50,8 @@ public:
 
     // Whether a projectile of `sender` damages `target`: never between two Friends or two Enemies.
     static bool Damages(DestroybleObject::Faction target, DestroybleObject::Faction sender);
+    // The map object whose health a hit on `struck` takes: a hit zone stands for its owner. None for anything else.
+    static MapActiveObject* DamagedMapObject(DestroybleObject* struck);
     // The struck collider's damageable object, or none.
     static DestroybleObject* HitObject(const engine::Collider* collider);
 
@@ -71,6 +74,9 @@ protected:
                      Weapon::WeaponType weaponType);
     // The muzzle test: what lies within the first 50 units of the flight, the muzzle's own collider included.
     bool MuzzleHit(const engine::Vector3& start, engine::RaycastHit& hit) const;
+    // A shield never stops the shots of the machine it covers.
+    bool SendersShield(const engine::Collider* collider) const;
+    static constexpr int32_t HitMaskPastShields = Constants::HIT_LAYER_MASK & ~(1 << Constants::FORSE_FIELD);
     void ShowExplosion(const engine::Vector3& point);
 
     engine::RunTimeState<float> _damage;

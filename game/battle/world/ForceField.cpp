@@ -22,6 +22,16 @@ void ForceField::Show(engine::Node* target, float time, const engine::Vector3& s
     CommonShow(time, size);
 }
 
+bool ForceField::Covers(const engine::Node* machine) const {
+    const engine::Node* target = _targetTransform->Get();
+    if (!*_isActive || !*_followTarget || !target || !machine) return false;
+    for (const engine::Node* node = machine; node; node = node->Parent())
+        if (node == target) return true;
+    for (const engine::Node* node = target; node; node = node->Parent())
+        if (node == machine) return true;
+    return false;
+}
+
 void ForceField::Show(float time, const engine::Vector3& size) {
     CommonShow(time, size);
 }

@@ -24,6 +24,8 @@ public:
     static constexpr float ColorTime = 2.0f;
 
     bool isActive() const { return *_isActive; }
+    // Whether this shield is up around `machine` (the node it follows, or one above or below it).
+    bool Covers(const engine::Node* machine) const;
 
     void Show(const engine::Vector3& position, float time, const engine::Vector3& size);
     void Show(engine::Node* target, float time, const engine::Vector3& size);

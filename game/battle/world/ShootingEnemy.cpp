@@ -4,7 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/battle/match/WorldController.h"
+#include "game/battle/world/BulletController.h"
 #include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/WeaponList.h"
 #include "game/core/common/Constants.h"
 #include "game/core/common/Utils.h"
 #include "game/core/sound/SoundManager.h"
@@ -108,6 +110,14 @@ engine::Routine ShootingEnemy::Shot() {
 void ShootingEnemy::Launch(const TurretShot& shot) {
     *_lastShot = shot;
     ++*_shotsFired;
+    // A kind missing from the catalogue has nothing to launch; the shot still counts towards the burst.
+    const auto& weapons = WeaponList::Items();
+    const auto entry = weapons.find(shot.weaponType);
+    if (entry == weapons.end()) return;
+    const Weapon& weapon = entry->second;
+    BulletController::Launch(weapon.BulletsType, shot.start, shot.target, shot.damage, shot.faction,
+                             weapon.ExplosionRange, weapon.ExplosionForce, shot.speed, shot.sender.Get(),
+                             Weapon::WeaponType::None, false);
 }
 
 void ShootingEnemy::RotateTo(const engine::Vector3& position, float speed) {

@@ -53,7 +53,7 @@ public:
     MapActiveObject* GetTarget() const;
     void RotateTo(const engine::Vector3& position, float speed);
 
-    // Shots launched so far, for whoever watches the turret.
+    // Shots launched so far and the latest, for whoever watches the turret.
     int32_t ShotsFired() const { return *_shotsFired; }
     const TurretShot& LastShot() const { return *_lastShot; }
 

@@ -250,6 +250,6 @@ void Vehicle::Die(DestroybleObject* sender, Weapon::WeaponType weaponType, bool 
     ForEachWheel([](engine::WheelCollider& wheel) { wheel.GetNode()->SetActive(false); });
     // Without a centre of its own the wreck's fire follows the vehicle; the death is reported either way.
     engine::Node* follow = CenterTransform ? CenterTransform.Get() : GetNode();
-    ExplosionController::Show(DestroyExplosion, follow->Position(), 0.0f, faction(), 0.0f, 0.0f, sender, weaponType);
+    ExplosionController::Show(DestroyExplosion, follow, 0.0f, faction(), 0.0f, 0.0f, true, sender, weaponType);
     MapActiveObject::Die(sender, weaponType, sniperShot);
 }

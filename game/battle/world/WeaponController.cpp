@@ -51,12 +51,6 @@ float Recoil(Weapon::WeaponType type) {
     }
 }
 
-// Powers the target off when the project's power-off exists on it; map objects gain it with their power supply.
-template <class T>
-void PowerOff(T& target, float duration) {
-    if constexpr (requires { target.SetPowerOff(duration); }) target.SetPowerOff(duration);
-}
-
 }  // namespace
 
 float WeaponController::SniperBonus() const {
@@ -308,7 +302,7 @@ bool WeaponController::SingleCheckPowerOff(MapActiveObject* target, const engine
                                            float duration, DestroybleObject::Faction faction) {
     if (!target || !BulletBase::Damages(target->faction(), faction)) return false;
     if (glm::length(target->center() - point) > range) return false;
-    PowerOff(*target, duration);
+    target->SetPowerOff(duration);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "WeaponsFixture.h"
 
 #include "game/battle/match/GameController.h"
+#include "game/battle/world/DestroyblePart.h"
+#include "game/battle/world/ForceField.h"
 #include "game/battle/world/LaserBullet.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,41 @@ TEST_F(BulletTest, ThePlayersSniperShotCountsItsDamageAndTheKillingShotStillCoun
     EXPECT_TRUE(enemy->hits[0].sniperShot);
     EXPECT_FALSE(enemy->isActive());
     EXPECT_EQ(GameController::GameStatsCounter->Get(GameStatsCounter::StatType::SniperDamage), 25.0f);
+}
+
+TEST_F(BulletTest, TheDamageNumberOfAHitZoneBelongsToItsOwner) {
+    HitRecorder* owner = Target({0, 5, 30}, Faction::Enemy);
+    engine::Node* zoneNode = engine::Node::Create("Zone");
+    auto* zone = zoneNode->AddComponent<DestroyblePart>();
+    zone->TargetObject = owner;
+    auto* loose = engine::Node::Create("Loose")->AddComponent<DestroyblePart>();
+    EXPECT_EQ(BulletBase::DamagedMapObject(owner), owner);
+    EXPECT_EQ(BulletBase::DamagedMapObject(zone), owner);
+    EXPECT_EQ(BulletBase::DamagedMapObject(loose), nullptr);
+    EXPECT_EQ(BulletBase::DamagedMapObject(nullptr), nullptr);
+}
+
+TEST_F(BulletTest, AShieldStopsEveryShotFromInsideItButThoseOfTheMachineItCovers) {
+    HitRecorder* covered = Target({0, 5, 0}, Faction::Friend);
+    HitRecorder* stranger = Target({0, 50, 0}, Faction::Friend);
+    auto* shield = engine::Resources::Get().Instantiate("Prefab/Weapon/ForceField")->GetComponent<ForceField>();
+    shield->Show(covered->GetNode(), 30.0f, engine::Vector3(10.0f));
+    Rt().RunFor(ForceField::GrowTime + 0.1f);
+    ASSERT_TRUE(shield->Covers(covered->GetNode()));
+    ASSERT_FALSE(shield->Covers(stranger->GetNode()));
+    struct Case {
+        HitRecorder* sender;
+        bool reachesTarget;
+    } cases[] = {{covered, true}, {stranger, false}};
+    for (const Case& c : cases) {
+        HitRecorder* enemy = Target({0, 5, 80}, Faction::Enemy);
+        // The muzzle stands outside the covered machine's box but well inside its shield.
+        Shoot(Kind::Bullet, {0, 5, 1.5f}, {0, 5, 100}, Faction::Friend, c.sender);
+        Rt().RunFor(1.0f);
+        EXPECT_EQ(enemy->hits.size(), c.reachesTarget ? 1u : 0u);
+        engine::Destroy(enemy->GetNode());
+        Frames();
+    }
 }
 
 TEST_F(BulletTest, AnExhaustedPoolRelaunchesTheNextInTurn) {

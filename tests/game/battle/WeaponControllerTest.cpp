@@ -187,6 +187,8 @@ TEST_F(WeaponControllerTest, EmsReachesTheOtherSideWithinRange) {
                                                         40.0f, 4.0f, c.shooter),
                   c.off)
             << c.distance;
+        // The pulse must switch the object off, not only report that it reached it.
+        EXPECT_EQ(target->PowerOff(), c.off) << c.distance;
     }
 }
 

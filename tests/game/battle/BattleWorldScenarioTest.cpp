@@ -1,0 +1,118 @@
+#include "WeaponsFixture.h"
+
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "game/battle/match/GameController.h"
+#include "game/battle/world/Building.h"
+#include "game/battle/world/BuildingPart.h"
+#include "game/battle/world/ShootingEnemy.h"
+#include "game/battle/world/Tree.h"
+#include "game/content/MapObjectTemplates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Faction = DestroybleObject::Faction;
+using Type = Weapon::WeaponType;
+
+// Whole exchanges on the real physics: the map's templates, the battle's pools and catalogue shots.
+class BattleWorldScenarioTest : public testsupport::WeaponsTest {
+protected:
+    BattleWorldScenarioTest() {
+        Korvalde::Content::RegisterMapObjectTemplates(engine::Resources::Get());
+        GameController::DestroyedReports.clear();
+        Ground();
+    }
+    ~BattleWorldScenarioTest() override { GameController::DestroyedReports.clear(); }
+
+    template <class T>
+    static T* Place(const char* path, const engine::Vector3& at) {
+        engine::Node* node = engine::Resources::Get().Instantiate(path);
+        node->SetPosition(at);
+        auto* object = node->GetComponent<T>();
+        object->Init();
+        engine::Physics::SyncTransforms();
+        return object;
+    }
+    // A shell of the catalogue's main gun, as the player's tank fires it.
+    static void Shell(const engine::Vector3& from, const engine::Vector3& to) {
+        const Weapon& gun = WeaponList::Items().at(Type::Maingun);
+        BulletController::Launch(gun.BulletsType, from, to, gun.BaseDamage, Faction::Friend, gun.ExplosionRange,
+                                 gun.ExplosionForce, gun.BaseSpeed, nullptr, Type::Maingun, false);
+    }
+    static size_t Reports(const DestroybleObject* object) {
+        size_t n = 0;
+        for (const DestroybleObject* reported : GameController::DestroyedReports)
+            n += reported == object ? 1 : 0;
+        return n;
+    }
+    // Runs the game until `done` holds, for at most `seconds` of game time.
+    template <class Done>
+    bool RunUntil(Done done, float seconds) {
+        const float end = engine::Time::GameTime() + seconds;
+        while (!done() && engine::Time::GameTime() < end)
+            Frames(1);
+        return done();
+    }
+};
+
+TEST_F(BattleWorldScenarioTest, ATurretDestroysATankThatComesIntoItsReach) {
+    auto* tower = Place<Building>("Prefab/Map/GunTower", {0.0f, 0.0f, 0.0f});
+    tower->MyFaction = Faction::Enemy;
+    tower->Init();
+    auto* turret = tower->GetNode()->GetComponent<ShootingEnemy>();
+    turret->MinDamage = turret->MaxDamage = 400.0f;
+    // Parked outside the turret's reach first.
+    TankController* tank = Spawn(1, {0.0f, 0.5f, 130.0f});
+    WorldController::EnemyTargets = {tank};
+    Rt().RunFor(1.5f);
+    ASSERT_GT(glm::length(tank->center() - tower->center()), turret->AttackRadius);
+    EXPECT_FALSE(turret->HasTarget());
+    EXPECT_EQ(turret->ShotsFired(), 0);
+
+    // Then inside it, in front of the gun.
+    tank->GetNode()->SetPositionAndRotation({0.0f, 0.5f, 25.0f}, engine::Quat::Identity());
+    Body(tank).SetVelocity(engine::Vec3::Zero);
+
+    ASSERT_TRUE(RunUntil([&] { return !tank->isActive(); }, 40.0f));
+    EXPECT_GT(turret->ShotsFired(), 0);
+    EXPECT_LT(glm::length(tank->center() - tower->center()), turret->AttackRadius + 10.0f);
+    EXPECT_TRUE(tower->isActive());
+}
+
+TEST_F(BattleWorldScenarioTest, AShellKnocksDownATree) {
+    Tree* tree = Place<Tree>("Prefab/Map/Tree", {0.0f, 3.0f, 30.0f});
+    Shell({0.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 100.0f});
+    ASSERT_TRUE(RunUntil([&] { return !tree->isActive(); }, 1.0f));
+    ASSERT_NE(tree->rigidbody(), nullptr);
+    Rt().RunFor(0.5f);
+    // Pushed along the shot, away from the gun.
+    EXPECT_GT(tree->rigidbody()->Velocity().z, 0.1f);
+}
+
+TEST_F(BattleWorldScenarioTest, ShellsDestroyABuildingPartByPart) {
+    auto* building = Place<Building>("Prefab/Map/Building", {0.0f, 0.0f, 60.0f});
+    engine::Node* lowerNode = building->GetNode()->Find("Ground");
+    engine::Node* upperNode = building->GetNode()->Find("Ground/Upper");
+    ASSERT_NE(lowerNode, nullptr);
+    ASSERT_NE(upperNode, nullptr);
+    auto* lower = lowerNode->GetComponent<BuildingPart>();
+    auto* upper = upperNode->GetComponent<BuildingPart>();
+
+    // The upper storey first, high on its wall: the lower one stands.
+    Shell({0.0f, 7.5f, 0.0f}, {0.0f, 7.5f, 100.0f});
+    ASSERT_TRUE(RunUntil([&] { return !upper->isActive(); }, 1.0f));
+    Rt().RunFor(0.2f);
+    EXPECT_TRUE(upper->DestroyedObject->ActiveSelf());
+    EXPECT_TRUE(lower->isActive());
+    EXPECT_TRUE(building->isActive());
+    EXPECT_EQ(Reports(building), 0u);
+
+    Shell({0.0f, 1.5f, 0.0f}, {0.0f, 1.5f, 100.0f});
+    ASSERT_TRUE(RunUntil([&] { return !lower->isActive(); }, 1.0f));
+    EXPECT_FALSE(building->isActive());
+    EXPECT_EQ(Reports(building), 1u);
+}
+
+}  // namespace
