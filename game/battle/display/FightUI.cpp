@@ -1,10 +1,17 @@
 #include "game/battle/display/FightUI.h"
 
 #include "game/core/common/Timer.h"
+#include "game/interface/EasyHideAnimator.h"
 
 ENGINE_REGISTER_COMPONENT(FightUI::FightUI)
 
 namespace FightUI {
+
+void FightUI::Init(::WorldController* /*worldController*/, engine::Node* /*cameraTransform*/) {}
+
+void FightUI::PlayerReInit() {}
+
+void FightUI::Hide() {}
 
 void WarningMessage::ShowStatic(const std::string& text, float seconds, std::function<void()> action) {
     Timer::Stop(_countdown);

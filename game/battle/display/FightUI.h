@@ -2,12 +2,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/interface/EasyHideAnimator.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 class Timer;
+class WorldController;
+namespace engine {
+class Node;
+}
 
 // The in-battle display. For now only the entry points that the battle world calls; the display itself comes with
 // the battle interface.
@@ -15,6 +21,15 @@ namespace FightUI {
 
 class FightUI : public engine::Component {
 public:
+    // ---- set in the template ----
+    engine::Ref<EasyHideAnimator> StatisticsButton;
+
+    // Wires the display for a match; `cameraTransform` is the camera marker. Runs at every level start.
+    void Init(::WorldController* worldController, engine::Node* cameraTransform);
+    // Re-initialises the player's tank after a respawn.
+    void PlayerReInit();
+    // Fades the whole display out.
+    void Hide();
     // True shows the binoculars panel in place of the top panel.
     void ShowBinoculars(bool show) { _binoculars = show; }
     bool BinocularsShown() const { return _binoculars; }

@@ -5,29 +5,60 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "game/battle/display/FightUI.h"
+#include "game/battle/match/GameController.h"
+#include "game/battle/match/StaticNavigation.h"
+#include "game/battle/world/MachineCameraPoint.h"
 #include "game/battle/world/MapActiveObject.h"
 
 #include <vector>
 
-// The battle scene's root component. For now only the lists and references that the battle world reads; the scene
-// set-up and the match start come with the match.
+class Building;
+class BuildingPart;
+class CollisionTree;
+class TankDuelist;
+class Tree;
+class Vehicle;
+class Mission;
+
+// The root component of every battle scene: sets the scene up when it wakes and places everyone at every level
+// start. One battle scene lives at a time, so its shared lists are static.
 class WorldController : public engine::Component {
 public:
-    // The battle scene's ground colliders.
+    // ---- set in the scene data ----
+    engine::Ref<engine::Node> TreeParent;
+    engine::Ref<engine::Node> BuildingsParent;
+    engine::Ref<engine::Node> VehiclesParent;
+    engine::Ref<engine::Node> CollectableItems;
+    engine::Ref<engine::Node> StartPosition;
+    std::vector<engine::Ref<engine::Collider>> GroundColliders;
+    engine::Ref<::StaticNavigation> StaticNavigation;
+    std::vector<engine::Ref<engine::Node>> PlayerTankAdditionals;
+    engine::Ref<engine::Light> worldLight;
+
+    // ---- set during set-up ----
+    engine::Ref<MachineCameraPoint> CameraTransform;
+    engine::Ref<::GameController> GameController;
+
+    // ---- valid while a battle scene lives ----
+    static inline engine::Ref<MapActiveObject> PlayerMachine;
+    static inline engine::Ref<FightUI::FightUI> FightUi;
     static inline std::vector<engine::Ref<engine::Collider>> Ground;
-    // What the player's side attacks, and what the opposing side attacks.
-    static inline std::vector<engine::Ref<MapActiveObject>> PlayerTargets;
-    static inline std::vector<engine::Ref<MapActiveObject>> EnemyTargets;
+    static inline engine::Ref<engine::Light> WorldLight;
     // What explosions and the EMS visit: trees at their node positions, the rest at their centres.
     static inline std::vector<engine::Ref<DestroybleObject>> TreeList;
+    static inline std::vector<engine::Ref<DestroybleObject>> CollisionTreeList;
     static inline std::vector<engine::Ref<MapActiveObject>> BuildingsList;
     static inline std::vector<engine::Ref<MapActiveObject>> BuildingsPartsList;
     static inline std::vector<engine::Ref<MapActiveObject>> VehiclesList;
-    // The bot tanks.
+    static inline std::vector<engine::Ref<TankDuelist>> TankDuelistList;
     static inline std::vector<engine::Ref<MapActiveObject>> TankDuelistMapActiveList;
-    static inline engine::Ref<MapActiveObject> PlayerMachine;
-    static inline engine::Ref<engine::Light> WorldLight;
-    static inline engine::Ref<FightUI::FightUI> FightUi;
+    // What the player's side attacks, and what the opposing side attacks.
+    static inline std::vector<engine::Ref<MapActiveObject>> PlayerTargets;
+    static inline std::vector<engine::Ref<MapActiveObject>> EnemyTargets;
+
+    // Places everyone for a match start or a restart.
+    void StartLevel();
+    void FillTargets();
 
     static bool IsGroundCollider(const engine::Collider* collider);
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/battle/match/DuelRespController.h"
+
+// The team-battle respawn: one spawn set per side, which side takes which drawn once per scene.
+class TeamDuelRespController : public DuelRespController {
+public:
+    engine::Ref<Tavro_AIWaypointsContainer> RespPointsSecondTeam;
+
+    engine::Node* GetPoint(MapActiveObject* target) override;
+};
