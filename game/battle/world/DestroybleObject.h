@@ -28,7 +28,7 @@ public:
     std::vector<engine::Ref<engine::LegacyAnimation>> StopAnimations;
     bool isTarget = false;
 
-    Faction faction() const { return MyFaction; }
+    virtual Faction faction() const { return MyFaction; }
 
     // The component is active and enabled; the damageable kinds narrow it to "alive and in play".
     virtual bool isActive() const { return IsActiveAndEnabled(); }

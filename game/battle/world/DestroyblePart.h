@@ -7,6 +7,9 @@ class DestroyblePart : public DestroybleObject {
 public:
     engine::Ref<DestroybleObject> TargetObject;
 
+    // The target's side, which the match may set after the zone started.
+    Faction faction() const override { return TargetObject ? TargetObject->faction() : MyFaction; }
+
     void Start() override;
     void Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction, DestroybleObject* sender,
              Weapon::WeaponType weaponType, bool sniperShot) override;

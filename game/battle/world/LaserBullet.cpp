@@ -110,10 +110,14 @@ void LaserBullet::MakeLine() {
     if (Penetrate) {
         for (const engine::RaycastHit& hit :
              engine::Physics::RaycastAll(start, direction, BeamLength, Constants::HIT_LAYER_MASK))
-            Hit(HitObject(hit.collider.Get()), hit.point);
+            if (!SendersShield(hit.collider.Get())) Hit(HitObject(hit.collider.Get()), hit.point);
     } else {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(start, direction, BeamLength, Constants::HIT_LAYER_MASK, hit)) {
+        bool struck = engine::Physics::Raycast(start, direction, BeamLength, Constants::HIT_LAYER_MASK, hit);
+        // The sender's own shield encloses the muzzle: the beam passes it.
+        if (struck && SendersShield(hit.collider.Get()))
+            struck = engine::Physics::Raycast(start, direction, BeamLength, HitMaskPastShields, hit);
+        if (struck) {
             end = hit.point;
             Hit(HitObject(hit.collider.Get()), hit.point);
         }

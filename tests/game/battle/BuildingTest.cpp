@@ -139,6 +139,10 @@ TEST_F(BuildingTest, AHitZoneForwardsToTheNearestDamageableAncestor) {
     Frames(1);
     EXPECT_EQ(zone->TargetObject.Get(), building);
     EXPECT_EQ(zone->faction(), DestroybleObject::Faction::Enemy);
+    // A side set after the zone started (the match sets the tanks' sides) is the zone's too.
+    building->MyFaction = DestroybleObject::Faction::Friend;
+    EXPECT_EQ(zone->faction(), DestroybleObject::Faction::Friend);
+    building->MyFaction = DestroybleObject::Faction::Enemy;
     EXPECT_TRUE(building->HasCollider(zone->GetNode()->GetComponent<engine::Collider>()));
     zone->Hit(5.0f, engine::Vec3::Zero, engine::Vec3::Zero, nullptr, Maingun, false);
     EXPECT_FALSE(building->isActive());

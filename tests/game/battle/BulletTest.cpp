@@ -121,6 +121,17 @@ TEST_F(BulletTest, AShieldStopsEveryShotFromInsideItButThoseOfTheMachineItCovers
         Shoot(Kind::Bullet, {0, 5, 1.5f}, {0, 5, 100}, Faction::Friend, c.sender);
         Rt().RunFor(1.0f);
         EXPECT_EQ(enemy->hits.size(), c.reachesTarget ? 1u : 0u);
+        // A beam passes the shield of the machine that fires it; a penetrating one passes every shield.
+        auto* laser = dynamic_cast<LaserBullet*>(BulletController::Pool(Kind::Laser)->list[0].Get());
+        for (bool penetrate : {false, true}) {
+            laser->Penetrate = penetrate;
+            const size_t before = enemy->hits.size();
+            laser->Launch({0, 5, 1.5f}, {0, 5, 100}, 5.0f, Faction::Friend, 0, 0, 100.0f, c.sender,
+                          Weapon::WeaponType::Laser, false);
+            EXPECT_EQ(enemy->hits.size() - before, c.reachesTarget || penetrate ? 1u : 0u)
+                << "penetrating " << penetrate;
+        }
+        laser->Penetrate = false;
         engine::Destroy(enemy->GetNode());
         Frames();
     }
