@@ -63,6 +63,7 @@ void Runtime::Tick(float realDelta) {
     t.realtimeSinceStartup += realDelta;
     input_.backDown = input_.backPending;
     input_.backPending = false;
+    input_.held = input_.heldPending;
 
     float delta = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
     double target = t.time + delta;

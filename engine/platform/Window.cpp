@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace engine {
 
@@ -27,6 +28,20 @@ bool PollSystemEvent(SDL_Event& e) {
     __lsan::ScopedDisabler systemLibraries;
 #endif
     return SDL_PollEvent(&e) != 0;
+}
+
+// The keys the game reads as held, by the desktop's key symbol.
+std::optional<KeyCode> HeldKey(SDL_Keycode symbol) {
+    switch (symbol) {
+        case SDLK_q:
+            return KeyCode::Q;
+        case SDLK_w:
+            return KeyCode::W;
+        case SDLK_e:
+            return KeyCode::E;
+        default:
+            return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -113,6 +128,10 @@ void Window::PumpEvents() {
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::PressKey(KeyCode::Escape);
+                if (auto key = HeldKey(e.key.keysym.sym)) Input::SetKeyHeld(*key, true);
+                break;
+            case SDL_KEYUP:
+                if (auto key = HeldKey(e.key.keysym.sym)) Input::SetKeyHeld(*key, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -207,6 +226,13 @@ void Window::Post(const PostedEvent& event) {
             e.key.state = SDL_PRESSED;
             e.key.keysym.sym = SDLK_ESCAPE;
             e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            break;
+        case PostedEvent::Kind::KeyDown:
+        case PostedEvent::Kind::KeyUp:
+            e.type = event.kind == PostedEvent::Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = windowId;
+            e.key.state = event.kind == PostedEvent::Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = event.key;
             break;
         case PostedEvent::Kind::Close:
             e.type = SDL_QUIT;

@@ -16,9 +16,10 @@ class Window {
 public:
     // What the desktop can post to the window, for drivers without a desktop behind them (the offscreen driver).
     struct PostedEvent {
-        enum class Kind { MouseDown, MouseUp, MouseMove, Escape, Close };
+        enum class Kind { MouseDown, MouseUp, MouseMove, Escape, KeyDown, KeyUp, Close };
         Kind kind = Kind::MouseMove;
         Vector2 position{0, 0};  // window pixels from the top-left, as the desktop counts them
+        int32_t key = 0;         // the desktop's key symbol of a key event (its lower-case character for letters)
     };
 
     // A window of that size over the current runtime's screen; none (logged as an error) when no display can be

@@ -1,6 +1,7 @@
 #include "engine/render/MeshPrimitives.h"
 
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -27,7 +28,8 @@ public:
         idx.insert(idx.end(), {a, b, c});
     }
     // Turns every triangle so that its front (see Mesh) faces the way its vertex normals point: outward.
-    std::shared_ptr<RenderMesh> Finish() {
+    std::shared_ptr<RenderMesh> Finish(std::string name = {}) {
+        mesh_.name = std::move(name);
         auto& idx = mesh_.geometry.indices;
         const auto& v = mesh_.geometry.vertices;
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
@@ -77,7 +79,7 @@ std::shared_ptr<const RenderMesh> MakeBox() {
             }
             b.Quad(c[0], c[1], c[2], c[3]);
         }
-    return b.Finish();
+    return b.Finish("Cube");
 }
 
 std::shared_ptr<const RenderMesh> MakeSphere() {
@@ -87,7 +89,7 @@ std::shared_ptr<const RenderMesh> MakeSphere() {
         n = {std::sin(lat) * sa, std::cos(lat), std::sin(lat) * ca};
         p = n * 0.5f;
     });
-    return b.Finish();
+    return b.Finish("Sphere");
 }
 
 std::shared_ptr<const RenderMesh> MakeCylinder() {
@@ -108,7 +110,7 @@ std::shared_ptr<const RenderMesh> MakeCylinder() {
             first = v;
         }
     }
-    return b.Finish();
+    return b.Finish("Cylinder");
 }
 
 std::shared_ptr<const RenderMesh> MakeCapsule() {
@@ -121,7 +123,7 @@ std::shared_ptr<const RenderMesh> MakeCapsule() {
         n = {std::sin(lat) * sa, std::cos(lat), std::sin(lat) * ca};
         p = n * 0.5f + Vector3(0, r <= half ? 0.5f : -0.5f, 0);
     });
-    return b.Finish();
+    return b.Finish("Capsule");
 }
 
 std::shared_ptr<const RenderMesh> MakePlane() {
@@ -136,7 +138,7 @@ std::shared_ptr<const RenderMesh> MakePlane() {
             int a = z * (cells + 1) + x;
             b.Quad(a, a + 1, a + cells + 2, a + cells + 1);
         }
-    return b.Finish();
+    return b.Finish("Plane");
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Mesh.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,9 @@ namespace engine {
 // A mesh as renderers draw it: the triangle geometry (the same data a mesh collider takes, with the same front
 // side) plus one normal and one texture coordinate per vertex.
 struct RenderMesh {
+    // What the mesh is called, as map tools match it: the primitives are "Cube", "Sphere", "Cylinder", "Capsule" and
+    // "Plane"; a mesh made from triangles has no name until its maker gives one.
+    std::string name;
     Mesh geometry;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;

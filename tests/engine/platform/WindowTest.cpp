@@ -1,5 +1,6 @@
 #include "../ui/UiTestSupport.h"
 
+#include "engine/core/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -51,12 +52,27 @@ TEST_F(DesktopWindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt
     window->Present();
 }
 
-TEST_F(DesktopWindowTest, EscapeIsTheBackKeyAndClosingQuits) {
+TEST_F(DesktopWindowTest, EscapeIsTheBackKeyLettersAreHeldAndClosingQuits) {
     ASSERT_TRUE(window);
     Post(Window::PostedEvent::Kind::Escape);
     window->PumpEvents();
     EXPECT_TRUE(Rt().InputData().backPending) << "the back key reads as down in the next frame";
     EXPECT_FALSE(Rt().QuitRequested());
+
+    // A letter key reads as held from the next frame until it goes up; the back key is not held.
+    window->Post({Window::PostedEvent::Kind::KeyDown, {0, 0}, 'w'});
+    window->PumpEvents();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    Rt().Tick(0.02f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Q));
+    Rt().Tick(0.02f);
+    EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "held over frames";
+    window->Post({Window::PostedEvent::Kind::KeyUp, {0, 0}, 'w'});
+    window->PumpEvents();
+    Rt().Tick(0.02f);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 
     Post(Window::PostedEvent::Kind::Close);
     window->PumpEvents();

@@ -1,10 +1,16 @@
 #include "MapObjectFixture.h"
 
+#include "engine/core/Input.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/world/Billboard.h"
+#include "game/battle/world/ExplosionControl.h"
 #include "game/battle/world/FixedTransform.h"
 #include "game/battle/world/MaterialOffsetMove.h"
+#include "game/battle/world/MeshReplacer.h"
 #include "game/battle/world/VoidSphere.h"
 
 namespace {
@@ -85,6 +91,72 @@ TEST_F(SceneUtilsTest, ABillboardTurnsWithTheMainCamera) {
     sprite->GetNode()->SetPosition({50, 0, 0});
     Frames(1);
     EXPECT_NEAR(sprite->GetNode()->EulerAngles().y, 120.0f, 0.01f);
+}
+
+TEST_F(SceneUtilsTest, TheExplosionSwitchboardActsOnlyWhileItsKeysAreHeld) {
+    auto* control = Make<ExplosionControl>("Control");
+    engine::Node* first = engine::Node::Create("Explosion1");
+    engine::Node* second = engine::Node::Create("Explosion2");
+    engine::Node* intact = engine::Node::Create("Wall1");
+    engine::Node* broken = engine::Node::Create("Wall2");
+    for (engine::Node* node : {first, second, broken})
+        node->SetActive(false);
+    control->explosion1 = first;
+    control->explosion2 = second;
+    control->wall1 = intact;
+    control->wall2 = broken;
+    Frames(2);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(broken->ActiveSelf());
+    EXPECT_TRUE(intact->ActiveSelf());
+
+    using engine::KeyCode;
+    engine::Input::SetKeyHeld(KeyCode::W, true);
+    Frames(1);
+    EXPECT_TRUE(broken->ActiveSelf());
+    EXPECT_FALSE(intact->ActiveSelf());
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(second->ActiveSelf());
+    engine::Input::SetKeyHeld(KeyCode::W, false);
+    engine::Input::SetKeyHeld(KeyCode::Q, true);
+    engine::Input::SetKeyHeld(KeyCode::E, true);
+    Frames(1);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(second->ActiveSelf());
+    engine::Input::SetKeyHeld(KeyCode::Q, false);
+    engine::Input::SetKeyHeld(KeyCode::E, false);
+}
+
+TEST_F(SceneUtilsTest, TheMeshReplacerCopiesTheTemplateNamedByEachChildsMesh) {
+    auto named = [](const char* name) {
+        auto mesh = std::make_shared<engine::RenderMesh>(*engine::MeshPrimitives::Box());
+        mesh->name = name;
+        return std::shared_ptr<const engine::RenderMesh>(mesh);
+    };
+    auto withMesh = [](engine::Node& node, std::shared_ptr<const engine::RenderMesh> mesh) {
+        node.AddComponent<engine::MeshRenderer>()->SetMesh(std::move(mesh));
+    };
+    engine::Resources::Get().RegisterTemplate("Prefab/Test/Crate",
+                                              [&](engine::Node& root) { withMesh(root, named("Crate")); });
+    auto* replacer = Make<MeshReplacer>("Replacer");
+    replacer->Templates = {"Prefab/Test/Crate", "Prefab/Test/Missing"};
+    engine::Node* placed = engine::Node::Create("Placed", replacer->GetNode());
+    withMesh(*placed, named("Crate 2"));
+    placed->SetPositionAndRotation({3, 0, 4}, engine::Quat::Euler({0, 90, 0}));
+    placed->SetLocalScale({2, 2, 2});
+    engine::Node* other = engine::Node::Create("Other", replacer->GetNode());
+    withMesh(*other, engine::MeshPrimitives::Sphere());
+    engine::Node::Create("Bare", replacer->GetNode());
+    EXPECT_EQ(engine::MeshPrimitives::Sphere()->name, "Sphere");
+
+    replacer->Replace();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MeshReplacer: template Prefab/Test/Missing has no mesh"));
+    ASSERT_EQ(replacer->GetNode()->ChildCount(), 4u) << "one copy, the three children kept";
+    engine::Node* copy = replacer->GetNode()->GetChild(3);
+    EXPECT_EQ(copy->GetComponent<engine::MeshRenderer>()->Mesh()->name, "Crate");
+    EXPECT_NEAR(glm::length(copy->Position() - engine::Vector3(3, 0, 4)), 0.0f, 1e-4f);
+    EXPECT_NEAR(copy->EulerAngles().y, 90.0f, 0.01f);
+    EXPECT_EQ(copy->LocalScale(), engine::Vector3(2, 2, 2));
 }
 
 }  // namespace
