@@ -312,6 +312,8 @@ void BuildBattleTank(Node& root, const TankParams& tank) {
     controller->Name = tank.Name;
     controller->MaxHealth = Constants::TANK_MAX_HEALTH;
     controller->DestroyExplosion = ExplosionController::ExplosionType::Big;
+    // Sight lines and markers aim at the hull's middle, not at the root between the tracks' feet.
+    controller->CenterTransform = root.Find("Hull");
     controller->CameraRotatePoint = Part("CameraRotatePoint", &root, {0.0f, 2.2f, 0.0f});
     Node* cameraPosition = Part("CameraPosition", &root, {0.0f, 4.5f, -9.0f});
     cameraPosition->SetLocalEulerAngles({12.0f, 0.0f, 0.0f});

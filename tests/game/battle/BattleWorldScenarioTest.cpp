@@ -71,7 +71,12 @@ TEST_F(BattleWorldScenarioTest, ATurretDestroysATankThatComesIntoItsReach) {
     EXPECT_FALSE(turret->HasTarget());
     EXPECT_EQ(turret->ShotsFired(), 0);
 
-    // Then inside it, in front of the gun.
+    // Near the edge of its reach on flat ground, the sight line meets the tank, not the ground before it.
+    tank->GetNode()->SetPositionAndRotation({0.0f, 0.5f, turret->AttackRadius - 8.0f}, engine::Quat::Identity());
+    Body(tank).SetVelocity(engine::Vec3::Zero);
+    ASSERT_TRUE(RunUntil([&] { return turret->HasTarget(); }, 3.0f));
+
+    // Then close, in front of the gun.
     tank->GetNode()->SetPositionAndRotation({0.0f, 0.5f, 25.0f}, engine::Quat::Identity());
     Body(tank).SetVelocity(engine::Vec3::Zero);
 
