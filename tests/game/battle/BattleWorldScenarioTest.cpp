@@ -63,22 +63,23 @@ TEST_F(BattleWorldScenarioTest, ATurretDestroysATankThatComesIntoItsReach) {
     tower->Init();
     auto* turret = tower->GetNode()->GetComponent<ShootingEnemy>();
     turret->MinDamage = turret->MaxDamage = 400.0f;
-    // Parked outside the turret's reach first.
-    TankController* tank = Spawn(1, {0.0f, 0.5f, 130.0f});
+    // Parked outside the turret's reach first, facing it.
+    auto drive = std::make_shared<engine::Vector2>(0.0f);
+    TankController* tank = Spawn(1, {0.0f, 0.5f, 130.0f}, [drive] { return *drive; });
+    tank->GetNode()->SetRotation(engine::Quat::Euler({0.0f, 180.0f, 0.0f}));
     WorldController::EnemyTargets = {tank};
     Rt().RunFor(1.5f);
     ASSERT_GT(glm::length(tank->center() - tower->center()), turret->AttackRadius);
     EXPECT_FALSE(turret->HasTarget());
     EXPECT_EQ(turret->ShotsFired(), 0);
 
-    // Near the edge of its reach on flat ground, the sight line meets the tank, not the ground before it.
-    tank->GetNode()->SetPositionAndRotation({0.0f, 0.5f, turret->AttackRadius - 8.0f}, engine::Quat::Identity());
-    Body(tank).SetVelocity(engine::Vec3::Zero);
+    // Driven in on its own tracks and stopped just inside the reach: on flat ground the sight line meets the tank,
+    // not the ground before it.
+    *drive = engine::Vector2(0.0f, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return tank->position().z < turret->AttackRadius - 12.0f; }, 30.0f));
+    *drive = engine::Vector2(0.0f);
     ASSERT_TRUE(RunUntil([&] { return turret->HasTarget(); }, 3.0f));
-
-    // Then close, in front of the gun.
-    tank->GetNode()->SetPositionAndRotation({0.0f, 0.5f, 25.0f}, engine::Quat::Identity());
-    Body(tank).SetVelocity(engine::Vec3::Zero);
+    EXPECT_GT(tank->position().z, 40.0f) << "stopped well short of the tower";
 
     ASSERT_TRUE(RunUntil([&] { return !tank->isActive(); }, 40.0f));
     EXPECT_GT(turret->ShotsFired(), 0);
