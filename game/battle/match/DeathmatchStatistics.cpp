@@ -346,8 +346,10 @@ void DeathmatchStatistics::HideStatic() {
 
 void DeathmatchStatistics::SetTimerText(float time) {
     DeathmatchStatistics* window = instance.Get();
-    // Truncated, so that an 11-second countdown reads 11 first and 1 last.
-    if (window && window->TimerText) window->TimerText->SetText(std::to_string(static_cast<int32_t>(time + 1.0f)));
+    // Truncated, so that an 11-second countdown reads 11 first and 1 last; the countdown's last step may fall just
+    // below 0, which must not flash a 0.
+    if (window && window->TimerText)
+        window->TimerText->SetText(std::to_string(std::max(1, static_cast<int32_t>(time + 1.0f))));
 }
 
 // ---- showing ----
@@ -418,7 +420,9 @@ void DeathmatchStatistics::Show(ShowTypeEnum type) {
     GetNode()->SetActive(true);
     for (const engine::Ref<ElementAnimator>& animator : ShowHideMoves)
         if (animator) animator->Show();
-    if (type == ShowTypeEnum::Connect) StartRoutine(Connecting());
+    // A situation that replaces the waiting window must not be closed by the end of its countdown.
+    StopRoutine(*_connecting);
+    if (type == ShowTypeEnum::Connect) *_connecting = StartRoutine(Connecting());
 }
 
 engine::Routine DeathmatchStatistics::Connecting() {

@@ -155,4 +155,5 @@ private:
 
     engine::RunTimeState<bool> _initialized;
     engine::RunTimeState<engine::Tween> _timeSlide;
+    engine::RunTimeState<engine::RoutineHandle> _connecting;
 };
