@@ -9,7 +9,7 @@
 ENGINE_REGISTER_COMPONENT(FightMedalsElement)
 
 void FightMedalsElement::Init(FightMedals* controller) {
-    _controller.Reset(controller);
+    _controller->Reset(controller);
 }
 
 void FightMedalsElement::Show(std::shared_ptr<const engine::Sprite> icon, const std::string& text, bool experience) {
@@ -31,5 +31,5 @@ void FightMedalsElement::Hide() {
 void FightMedalsElement::Ready() {
     GetNode()->SetActive(false);
     FightMedals::NeedUpdate = true;
-    if (FightMedals* controller = _controller.Get()) controller->MedalReady(this);
+    if (FightMedals* controller = _controller->Get()) controller->MedalReady(this);
 }

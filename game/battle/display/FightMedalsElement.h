@@ -34,6 +34,7 @@ public:
 private:
     void Ready();
 
-    engine::Ref<FightMedals> _controller;
+    // Bound by the controller when it starts, so a copy is bound by its own.
+    engine::RunTimeState<engine::Ref<FightMedals>> _controller;
     engine::RunTimeState<engine::Tween> _hideCall;
 };

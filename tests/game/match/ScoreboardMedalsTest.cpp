@@ -171,5 +171,23 @@ TEST_F(ScoreboardMedalsTest, ClearKeepsTheCountsAndTheBattleEndWritesThem) {
     EXPECT_EQ(PlayerStatsCounter::GetStat(Stat::ExpGain), 0.0f);
 }
 
+TEST_F(ScoreboardMedalsTest, ARowBuiltIntoADisplayTemplateWorksInEveryCopy) {
+    engine::Resources::Get().RegisterTemplate("Test/Display", [](engine::Node& root) {
+        engine::ui::RectTransform::Of(root);
+        FightMedals::CreateIn(&root);
+    });
+    engine::Node* display = engine::Resources::Get().Instantiate("Test/Display");
+    FightMedals* copy = display->GetComponentInChildren<FightMedals>(true);
+    ASSERT_EQ(FightMedals::instance.Get(), copy);
+    FightMedals::Show(Medal::DoubleKill, "20");
+    FightMedals::Show(Medal::TripleKill, "50");
+    FightMedals::Show(Medal::Rampage, "50");
+    EXPECT_EQ(copy->QueueCount(), 1u);
+    Rt().RunForReal(1.6f);
+    // The pop-ups of the copy hand themselves back to the copy.
+    EXPECT_EQ(copy->QueueCount(), 0u);
+    EXPECT_TRUE(copy->Medals[0]->GetNode()->ActiveSelf() || copy->Medals[1]->GetNode()->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace testsupport
