@@ -1,3 +1,8 @@
 #include "game/battle/display/GameWonWindow.h"
 
-void GameWonWindow::ShowStatic(bool /*won*/, GameController* /*gameController*/) {}
+#include "engine/core/Log.h"
+
+void GameWonWindow::ShowStatic(bool won, GameController* /*gameController*/) {
+    LastShown = won;
+    engine::Log::Info(std::string("GameWonWindow: ") + (won ? "won" : "lost"));
+}
