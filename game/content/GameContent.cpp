@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
+#include "game/content/FightUiTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/StartScenes.h"
 #include "game/content/TankTemplates.h"
@@ -19,6 +20,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterCoreTemplates(*resources);
         RegisterTankTemplates(*resources);
         RegisterMapObjectTemplates(*resources);
+        RegisterFightUiTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }
