@@ -9,6 +9,9 @@
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/MissionData.h"
 #include "game/battle/match/StaticNavigation.h"
+#include "game/battle/world/BulletController.h"
+#include "game/battle/world/CollectableItemsController.h"
+#include "game/battle/world/ExplosionController.h"
 #include "game/battle/world/MachineCameraPoint.h"
 #include "game/battle/world/MapActiveObject.h"
 
@@ -17,9 +20,6 @@
 #include <vector>
 
 class BotDifficultyParams;
-class BulletController;
-class CollectableItemsController;
-class ExplosionController;
 class PlayerParams;
 class Building;
 class BuildingPart;
