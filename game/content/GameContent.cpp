@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
+#include "game/content/FightUiTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/ScoreboardTemplates.h"
 #include "game/content/StartScenes.h"
@@ -21,6 +22,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterTankTemplates(*resources);
         RegisterMapObjectTemplates(*resources);
         RegisterScoreboardTemplates(*resources);
+        RegisterFightUiTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

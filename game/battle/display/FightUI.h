@@ -3,6 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/battle/display/TopPanel.h"
+#include "game/battle/world/AutoTargetController.h"
+#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/TankController.h"
+#include "game/battle/world/TankPhysics.h"
+#include "game/battle/world/WeaponController.h"
 #include "game/interface/EasyHideAnimator.h"
 
 #include <functional>
@@ -15,14 +24,25 @@ namespace engine {
 class Node;
 }
 
-// The in-battle display. For now only the entry points that the battle world calls; the display itself comes with
-// the battle interface.
+// The in-battle display. For now the hub that a match needs: the fade, the scoreboard button, the player's tank and
+// camera, the scoreboard and the match clock; the sub-panels come with the battle interface.
 namespace FightUI {
 
 class FightUI : public engine::Component {
 public:
+    FightUI() = default;
+    FightUI(const FightUI&) = default;
+
+    // The live display; none outside a battle scene.
+    static inline engine::Ref<FightUI> instance;
+
     // ---- set in the template ----
     engine::Ref<EasyHideAnimator> StatisticsButton;
+    engine::Ref<engine::ui::CanvasGroup> FadeCanvasGroup;
+    engine::Ref<::TopPanel> TopPanel;
+    engine::Ref<::AutoTargetController> AutoTargetController;
+    // The battle camera's control; when unset, the one on the camera marker that Init gets.
+    engine::Ref<TankCameraControll> CameraControll;
 
     // Wires the display for a match; `cameraTransform` is the camera marker. Runs at every level start.
     void Init(::WorldController* worldController, engine::Node* cameraTransform);
@@ -33,9 +53,31 @@ public:
     // True shows the binoculars panel in place of the top panel.
     void ShowBinoculars(bool show) { _binoculars = show; }
     bool BinocularsShown() const { return _binoculars; }
+    // The scoreboard button's action.
+    void ShowStatistics();
+
+    // The parent of the display, under which the battle popups go; none without a display.
+    static engine::Node* MainTransform();
+
+    // The player's move input until the on-screen stick is wired: the tank stands.
+    static TankPhysics::GetMoveDirection StickInput();
+
+    engine::Camera* BattleCamera() const { return _camera->Get(); }
+    bool Initialized() const { return *_initialized; }
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    // The player's tank prepared as at every level start: the saved profile, its tank's technologies.
+    void InitPlayerTank();
+
     bool _binoculars = false;
+    engine::RunTimeState<engine::Ref<TankController>> _mechController;
+    engine::RunTimeState<engine::Ref<::WeaponController>> _weaponController;
+    engine::RunTimeState<engine::Ref<engine::Camera>> _camera;
+    engine::RunTimeState<::WorldController*> _worldController;
+    engine::RunTimeState<bool> _initialized;
 };
 
 // Flashes the screen edge on the side a hit came from.

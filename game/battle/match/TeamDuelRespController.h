@@ -6,6 +6,12 @@
 class TeamDuelRespController : public DuelRespController {
 public:
     engine::Ref<Tavro_AIWaypointsContainer> RespPointsSecondTeam;
+    // The friendly side spawns on RespPoints.
+    bool friendIsFirst = false;
+    // The sides were drawn in this scene.
+    static inline bool factionChoosed = false;
 
     engine::Node* GetPoint(MapActiveObject* target) override;
+
+    void OnDestroy() override;
 };

@@ -2,23 +2,31 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunTimeState.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/match/GameController.h"
+#include "game/battle/match/MissionData.h"
 #include "game/battle/match/StaticNavigation.h"
+#include "game/battle/world/BulletController.h"
+#include "game/battle/world/CollectableItemsController.h"
+#include "game/battle/world/ExplosionController.h"
 #include "game/battle/world/MachineCameraPoint.h"
 #include "game/battle/world/MapActiveObject.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+class BotDifficultyParams;
+class PlayerParams;
 class Building;
 class BuildingPart;
 class CollisionTree;
 class TankDuelist;
 class Tree;
 class Vehicle;
-class Mission;
 
 // The root component of every battle scene: sets the scene up when it wakes and places everyone at every level
 // start. One battle scene lives at a time, so its shared lists are static.
@@ -38,6 +46,9 @@ public:
     // ---- set during set-up ----
     engine::Ref<MachineCameraPoint> CameraTransform;
     engine::Ref<::GameController> GameController;
+    engine::Ref<::BulletController> BulletController;
+    engine::Ref<::ExplosionController> ExplosionController;
+    engine::Ref<::CollectableItemsController> CollectableItemsController;
 
     // ---- valid while a battle scene lives ----
     static inline engine::Ref<MapActiveObject> PlayerMachine;
@@ -56,9 +67,34 @@ public:
     static inline std::vector<engine::Ref<MapActiveObject>> PlayerTargets;
     static inline std::vector<engine::Ref<MapActiveObject>> EnemyTargets;
 
+    WorldController() = default;
+    WorldController(const WorldController&) = default;
+
+    // The scene's set-up.
+    void Awake() override;
+    void OnDestroy() override;
+
     // Places everyone for a match start or a restart.
     void StartLevel();
     void FillTargets();
+    // Chooses the bots' identities, difficulties, tanks and sides, creating the bots the scene lacks.
+    void DuelistsInit();
+    // Chooses each bot's tank (written into its identity's TankID) and returns its technology levels.
+    std::vector<std::vector<int32_t>> SetDuelistsTanks(
+        std::vector<::PlayerParams>& players, const std::vector<std::shared_ptr<BotDifficultyParams>>& difficulty);
 
     static bool IsGroundCollider(const engine::Collider* collider);
+
+    // The mission this scene plays.
+    const Mission& CurrentMission() const { return *_mission; }
+
+private:
+    void FindPlayerMachine();
+    void PlaceCamera();
+    void FindFightUi();
+    void FillObjectLists();
+    // The scene's tutorial runs. No battle scene carries a tutorial yet; the scene tutorials take this over.
+    bool TutorialActive() const { return false; }
+
+    engine::RunTimeState<Mission> _mission;
 };
