@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/content/ArenaSceneBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneReady.h"
 #include "game/core/startup/FirstLevelLoad.h"
@@ -64,6 +65,7 @@ void RegisterStartScenes(engine::Runtime& runtime) {
     runtime.Scenes().RegisterScene(FirstSceneName, BuildFirstScene);
     runtime.Scenes().RegisterScene("Tutorial", BuildPlaceholderScene);
     runtime.Scenes().RegisterScene("Hungar", BuildPlaceholderScene);
+    ArenaSceneBuilder::RegisterArenaScenes(runtime);
 }
 
 }  // namespace Korvalde::Content
