@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/TopPanel.h"
+#include "game/battle/match/FightMedals.h"
 #include "game/battle/world/AutoTargetController.h"
 #include "game/interface/EasyHideAnimator.h"
 
@@ -87,8 +88,7 @@ void BuildFightUi(Node& root) {
     statistics->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(display, &FightUI::FightUI::ShowStatistics);
     display->StatisticsButton = statistics->AddComponent<EasyHideAnimator>();
 
-    // The medal pop-ups are built here by the scoreboard's display.
-    RectTransform::Create("Medals", displayNode);
+    FightMedals::CreateIn(displayNode);
 }
 
 }  // namespace

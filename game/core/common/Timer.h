@@ -23,6 +23,8 @@ public:
     static void Stop(const std::shared_ptr<Timer>& timer);
     // Stops every running timer, without end callbacks.
     static void StopAll();
+    // How many timers run now.
+    static size_t RunningCount() { return _activeTimers.size(); }
 
     float TimeLeft() const { return _timeLeft; }
     bool isActive() const { return _isActive; }

@@ -1,0 +1,162 @@
+// A whole deathmatch on a real arena, on the virtual clock and the real physics: from the scene load through the
+// waiting window, three minutes of play with kills and respawns, the match end and the result hand-off, to the
+// hangar.
+#include "GameDataFixture.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/battle/display/GameWonWindow.h"
+#include "game/battle/match/DeathmatchStatistics.h"
+#include "game/battle/match/GameController.h"
+#include "game/battle/match/MissionData.h"
+#include "game/battle/match/TankDuelist.h"
+#include "game/battle/match/WorldController.h"
+#include "game/battle/world/MapActiveObject.h"
+#include "game/content/GameContent.h"
+#include "game/core/common/Timer.h"
+#include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/player/StaticData.h"
+#include "game/core/startup/StaticController.h"
+#include "game/core/store/SavePrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Stat = DeathmatchStatistics::StatParamType;
+using Show = DeathmatchStatistics::ShowTypeEnum;
+
+class BattleScenarioTest : public testsupport::GameDataTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    BattleScenarioTest() {
+        Korvalde::Content::RegisterGameContent(Rt());
+        StaticController::Load();
+        MissionData::Init();
+        // A returning player past the first-visit tutorials, with the starter tank.
+        Korvalde::SavePrefs::SetInt("HungarTutorial", 13, false);
+        GameWonWindow::LastShown.reset();
+    }
+    ~BattleScenarioTest() override { StaticController::ResetForTests(); }
+
+    void Frame() { Rt().Tick(kFrame); }
+    // Frames until `done` holds, for at most `realSeconds` of real time.
+    template <class Done>
+    bool RunUntil(Done done, float realSeconds) {
+        for (float t = 0.0f; t < realSeconds && !done(); t += kFrame)
+            Frame();
+        return done();
+    }
+};
+
+TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTheResult) {
+    StaticData::CurrentMission = 0;
+    const Mission& mission = MissionData::Missions().at(0);
+    ASSERT_EQ(mission.Type, Mission::MissionType::Deathmatch);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(mission.LevelName));
+    Frame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the set-up freezes game time";
+    ASSERT_EQ(WorldController::TankDuelistList.size(), 5u);
+    ASSERT_TRUE(WorldController::PlayerMachine);
+
+    // The waiting window opens after half a second of real time, fills its rows and counts down, with game time
+    // standing still.
+    const double frozenAt = engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([] { return DeathmatchStatistics::showType == Show::Connect; }, 1.0f));
+    EXPECT_GE(engine::Time::RealtimeSinceStartup(), 0.5);
+    std::vector<std::string> countdown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto* window = DeathmatchStatistics::instance.Get();
+            if (window && window->TimerText && window->TimerText->GetNode()->ActiveInHierarchy()) {
+                const std::string text = window->TimerText->GetText();
+                if (countdown.empty() || countdown.back() != text) countdown.push_back(text);
+            }
+            return engine::Time::TimeScale() == 1.0f;
+        },
+        15.0f));
+    EXPECT_EQ(countdown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(engine::Time::GameTime(), frozenAt) << "no game time passed while waiting";
+    EXPECT_TRUE(GameController::isGame);
+    EXPECT_EQ(DeathmatchStatistics::showType, Show::None);
+    EXPECT_EQ(PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchStart), 1.0f);
+
+    // Every participant is on the board, the player first.
+    std::vector<MapActiveObject*> participants{WorldController::PlayerMachine.Get()};
+    for (const auto& bot : WorldController::TankDuelistMapActiveList)
+        participants.push_back(bot.Get());
+    ASSERT_EQ(DeathmatchStatistics::statsKeys.size(), participants.size());
+    for (size_t i = 0; i < participants.size(); ++i)
+        EXPECT_EQ(DeathmatchStatistics::statsKeys[i].Get(), participants[i]);
+
+    // Three minutes of play: every 20 seconds of game time a bot dies, killed in turn by the player and by another
+    // bot; every dead bot is back within 11 seconds of game time.
+    std::map<MapActiveObject*, double> diedAt;
+    int kills = 0;
+    double nextKill = engine::Time::GameTime() + 20.0;
+    while (GameController::isGame && engine::Time::GameTime() < frozenAt + 200.0) {
+        if (engine::Time::GameTime() >= nextKill) {
+            MapActiveObject* victim = participants[1 + kills % 5];
+            MapActiveObject* killer = kills % 2 == 0 ? participants[0] : participants[1 + (kills + 1) % 5];
+            if (victim->isActive() && killer->isActive()) {
+                victim->Hit(1.0e6f, victim->center(), engine::Vector3(0.0f, 0.0f, 1.0f), killer,
+                            Weapon::WeaponType::Maingun, false);
+                EXPECT_FALSE(victim->isActive());
+                diedAt[victim] = engine::Time::GameTime();
+                ++kills;
+            }
+            nextKill += 20.0;
+        }
+        Frame();
+        for (auto it = diedAt.begin(); it != diedAt.end();) {
+            if (it->first->isActive()) {
+                EXPECT_LE(engine::Time::GameTime() - it->second, 11.0 + 2 * kFrame) << it->first->Name;
+                it = diedAt.erase(it);
+            } else {
+                EXPECT_LE(engine::Time::GameTime() - it->second, 11.0 + 2 * kFrame) << it->first->Name << " stays dead";
+                ++it;
+            }
+        }
+    }
+    EXPECT_FALSE(GameController::isGame) << "the match timer ends the match";
+    EXPECT_NEAR(engine::Time::GameTime() - frozenAt, 180.0, 0.5);
+    EXPECT_GE(kills, 8);
+
+    float allKills = 0.0f, allDeaths = 0.0f;
+    for (MapActiveObject* p : participants) {
+        allKills += DeathmatchStatistics::GetValue(p, Stat::Kill);
+        allDeaths += DeathmatchStatistics::GetValue(p, Stat::Death);
+    }
+    EXPECT_EQ(allKills, static_cast<float>(kills));
+    EXPECT_EQ(allDeaths, allKills) << "kills equal deaths among the participants";
+    EXPECT_GE(DeathmatchStatistics::GetValue(participants[0], Stat::Kill), 4.0f);
+
+    // The result: the time scale slides to 0 over 2 seconds of real time, then the board shows; its next button
+    // hands over to the result window.
+    ASSERT_TRUE(RunUntil([] { return DeathmatchStatistics::showType == Show::Result; }, 3.0f));
+    ASSERT_TRUE(RunUntil([] { return engine::Time::TimeScale() == 0.0f; }, 3.0f));
+    ASSERT_TRUE(DeathmatchStatistics::instance);
+    DeathmatchStatistics::instance->Hungar();
+    ASSERT_TRUE(RunUntil([] { return GameWonWindow::LastShown.has_value(); }, 2.0f));
+    EXPECT_EQ(*GameWonWindow::LastShown, DeathmatchStatistics::instance->won);
+
+    // Back to the hangar: nothing of the battle keeps running.
+    ASSERT_TRUE(GameController::instance);
+    GameController::instance->Hungar();
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Hungar"; }, 5.0f));
+    Frame();
+    EXPECT_FALSE(GameController::instance);
+    EXPECT_EQ(Timer::RunningCount(), 0u);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchStart), 1.0f);
+}
+
+}  // namespace
