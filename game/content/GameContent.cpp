@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
 #include "game/content/MapObjectTemplates.h"
+#include "game/content/MatchTemplates.h"
 #include "game/content/StartScenes.h"
 #include "game/content/TankTemplates.h"
 #include "game/interface/InterfaceTemplates.h"
@@ -19,6 +20,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterCoreTemplates(*resources);
         RegisterTankTemplates(*resources);
         RegisterMapObjectTemplates(*resources);
+        RegisterMatchTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

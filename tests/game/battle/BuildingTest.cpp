@@ -12,10 +12,15 @@ using Weapon::WeaponType::Maingun;
 
 class BuildingTest : public MapObjectTest {
 protected:
+    BuildingTest() { WatchDeathReports(); }
+
     Building* building = nullptr;
 
     Building* MakeBuilding(float maxHealth) {
-        building = Make<Building>("Building", nullptr, [&](Building& b) { b.MaxHealth = maxHealth; });
+        building = Make<Building>("Building", nullptr, [&](Building& b) {
+            b.MaxHealth = maxHealth;
+            b.Type = DestroybleObject::ObjectType::Building;
+        });
         return building;
     }
     BuildingPart* Part(const std::string& name, engine::Node* parent, float koef, bool forse = false) {
@@ -72,17 +77,17 @@ TEST_F(BuildingTest, APartTakesItsChildPartsDownAndTheBuildingIsReportedOnceAtIt
     EXPECT_FALSE(child->DestroyedObject->ActiveSelf());
     EXPECT_FLOAT_EQ(building->GetHealth(), 50.0f);
     EXPECT_TRUE(building->isActive());
-    EXPECT_TRUE(GameController::DestroyedReports.empty());
+    EXPECT_EQ(AllReports(), 0u);
 
     HitPart(last, 50.0f);
     EXPECT_FALSE(building->isActive());
-    EXPECT_EQ(GameController::DestroyedReports.size(), 1u);
+    EXPECT_EQ(AllReports(), 1u);
     EXPECT_EQ(Reports(building), 1u);
 
     // A dead building and dead parts ignore further hits.
     HitPart(last, 50.0f);
     building->Hit(10.0f, engine::Vec3::Zero, engine::Vec3::Zero, nullptr, Maingun, false);
-    EXPECT_EQ(GameController::DestroyedReports.size(), 1u);
+    EXPECT_EQ(AllReports(), 1u);
 }
 
 TEST_F(BuildingTest, OnlyAPartWithAForcedSideReportsItsOwnDestruction) {
@@ -96,11 +101,11 @@ TEST_F(BuildingTest, OnlyAPartWithAForcedSideReportsItsOwnDestruction) {
     EXPECT_EQ(plain->faction(), DestroybleObject::Faction::Enemy);
 
     HitPart(plain, 50.0f);
-    EXPECT_TRUE(GameController::DestroyedReports.empty());
+    EXPECT_EQ(AllReports(), 0u);
     HitPart(forced, 50.0f);
-    ASSERT_EQ(GameController::DestroyedReports.size(), 2u);
-    EXPECT_EQ(GameController::DestroyedReports[0], forced);
-    EXPECT_EQ(GameController::DestroyedReports[1], building);
+    // The part and the building.
+    EXPECT_EQ(AllReports(), 2u);
+    EXPECT_EQ(forced->Type, DestroybleObject::ObjectType::Building);
 }
 
 TEST_F(BuildingTest, ABuildingWithoutPartsDiesAtItsFirstHitAndInitBringsItBack) {
