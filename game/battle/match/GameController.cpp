@@ -140,7 +140,7 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
         DeathmatchStatistics::AddValue(victim, DeathmatchStatistics::StatParamType::Death, 1.0f);
         if (playerDied) {
             if (::WorldController::FightUi) ::WorldController::FightUi->ShowBinoculars(false);
-            if (HungarTutorial::GetStep() >= FirstBattleStep)
+            if (OffersRestore())
                 Timer::StartTimer(
                     2.0f, [] { DeathmatchStatistics::ShowRestore(); }, true);
             Count(Stat::Deaths);
@@ -181,22 +181,38 @@ void GameController::CountPlayerKill(MapActiveObject* player, Weapon::WeaponType
     }
 }
 
+GameController::PlayerResp GameController::PlayerRespawn() {
+    if (HungarTutorial::GetStep() == TutorialBattleStep) return PlayerResp::Tutorial;
+    if (PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchStart) >= 5.0f &&
+        PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchWon) >= 2.0f)
+        return PlayerResp::Automatic;
+    return PlayerResp::None;
+}
+
 void GameController::RespDestroyed(DestroybleObject* object, bool playerDied) {
     if (!DuelResp) return;
     if (!playerDied) {
         DuelResp->Resp(object, RespTime, nullptr);
-    } else if (HungarTutorial::GetStep() == TutorialBattleStep) {
-        DuelResp->Resp(object, 2.0f, [] { DeathmatchStatistics::HideStatic(); });
-    } else if (PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchStart) >= 5.0f &&
-               PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchWon) >= 2.0f) {
-        DuelResp->Resp(object, RespTime, [] { DeathmatchStatistics::HideStatic(); });
-        Timer::StartTimer(RespTime, {}, false, [](float timeLeft) { DeathmatchStatistics::SetTimerText(timeLeft); });
+        return;
     }
-    // Otherwise the restore window's free restore brings the tank back.
+    switch (PlayerRespawn()) {
+        case PlayerResp::Tutorial:
+            DuelResp->Resp(object, 2.0f, [] { DeathmatchStatistics::HideStatic(); });
+            break;
+        case PlayerResp::Automatic:
+            DuelResp->Resp(object, RespTime, [] { DeathmatchStatistics::HideStatic(); });
+            Timer::StartTimer(RespTime, {}, false,
+                              [](float timeLeft) { DeathmatchStatistics::SetTimerText(timeLeft); });
+            break;
+        case PlayerResp::None:
+            break;
+    }
 }
 
 void GameController::PayFor(const DestroybleObject* object) {
-    if (object->faction() != DestroybleObject::Faction::Friend && GameStatsCounter)
+    // The player's own side's losses are neither paid nor counted.
+    if (object->faction() == DestroybleObject::Faction::Friend) return;
+    if (GameStatsCounter)
         for (const Price& price : object->Reward)
             GameStatsCounter->Add(price);
     switch (object->Type) {

@@ -7,6 +7,7 @@
 #include "game/battle/match/GameStatsCounter.h"
 #include "game/battle/match/WorldMissionController.h"
 #include "game/battle/world/Weapon.h"
+#include "game/tutorials/HungarTutorial.h"
 #include "game/tutorials/TutorialMessage.h"
 
 #include <memory>
@@ -61,6 +62,19 @@ public:
     void CheckWon();
     // The objectives' view of a destroyed object.
     void CheckTargets(DestroybleObject* object);
+
+    // How the player's destroyed tank comes back.
+    enum class PlayerResp {
+        // The restore window's free restore brings it back.
+        None,
+        // The tutorial battle: after 2 seconds, closing the scoreboard.
+        Tutorial,
+        // After RespTime with the restore window's countdown.
+        Automatic,
+    };
+    static PlayerResp PlayerRespawn();
+    // The player's death opens the restore window.
+    static bool OffersRestore() { return HungarTutorial::GetStep() >= FirstBattleStep; }
 
     void Start() override;
     void OnDestroy() override;

@@ -94,10 +94,11 @@ TEST_F(BuildingTest, OnlyAPartWithAForcedSideReportsItsOwnDestruction) {
     MakeBuilding(100.0f);
     building->MyFaction = DestroybleObject::Faction::Enemy;
     BuildingPart* forced = Part("Forced", building->GetNode(), 1.0f, true);
-    forced->ForsedFaction = DestroybleObject::Faction::Friend;
+    // Not the player's side, so that the match counts its report.
+    forced->ForsedFaction = DestroybleObject::Faction::None;
     BuildingPart* plain = Part("Plain", building->GetNode(), 1.0f);
     building->Init();
-    EXPECT_EQ(forced->faction(), DestroybleObject::Faction::Friend);
+    EXPECT_EQ(forced->faction(), DestroybleObject::Faction::None);
     EXPECT_EQ(plain->faction(), DestroybleObject::Faction::Enemy);
 
     HitPart(plain, 50.0f);
