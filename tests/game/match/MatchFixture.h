@@ -52,13 +52,13 @@ protected:
 
     // A controller whose match runs. `withStart` lets its start routine run as in a scene; without it the
     // controller is only initialised and its match started.
-    GameController* Controller(bool withStart = false) {
+    GameController* Controller(bool withStart = false, ::WorldController* world = nullptr) {
         engine::Node* node = engine::Node::Create("GameController");
         node->SetActive(false);
         auto* controller = node->AddComponent<GameController>();
         controller->SetEnabled(withStart);
         node->SetActive(true);
-        controller->Init(nullptr);
+        controller->Init(world);
         if (!withStart) controller->StartLevel();
         return controller;
     }
