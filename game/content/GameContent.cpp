@@ -9,6 +9,7 @@
 #include "game/content/FightUiTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/ScoreboardTemplates.h"
+#include "game/content/MatchTemplates.h"
 #include "game/content/StartScenes.h"
 #include "game/content/TankTemplates.h"
 #include "game/interface/InterfaceTemplates.h"
@@ -23,6 +24,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterMapObjectTemplates(*resources);
         RegisterScoreboardTemplates(*resources);
         RegisterFightUiTemplates(*resources);
+        RegisterMatchTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

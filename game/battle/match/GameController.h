@@ -7,12 +7,14 @@
 #include "game/battle/match/GameStatsCounter.h"
 #include "game/battle/match/WorldMissionController.h"
 #include "game/battle/world/Weapon.h"
+#include "game/tutorials/HungarTutorial.h"
+#include "game/tutorials/TutorialMessage.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class DestroybleObject;
+class MapActiveObject;
 class WorldController;
 namespace engine {
 class Collider;
@@ -29,10 +31,18 @@ public:
     // The running match controller; none outside a battle scene.
     static inline engine::Ref<GameController> instance;
 
+    // The hangar tutorial's steps that shape a battle.
+    static constexpr int32_t TutorialBattleStep = 9;
+    static constexpr int32_t FirstBattleStep = 11;
+    // Seconds of game time until a destroyed tank comes back.
+    static constexpr float RespTime = 11.0f;
+
     // The scene's world controller, which lives as long as this controller.
     ::WorldController* WorldController = nullptr;
     engine::Ref<::WorldMissionController> WorldMissionController;
     engine::Ref<DuelRespController> DuelResp;
+    // The kill-count note of the tutorial battle; none otherwise.
+    engine::Ref<TutorialMessage> noteMessage;
 
     void Init(::WorldController* worldController);
     // Starts or restarts the match.
@@ -45,9 +55,35 @@ public:
     // The death report of every map object.
     static void ObjectDestroyed(DestroybleObject* object, DestroybleObject* sender, Weapon::WeaponType weaponType,
                                 bool sniperShot);
-    // Every object reported destroyed, in order: a stand-in that the tests of the map objects read until the
-    // match handles the reports. Compared only, never followed.
-    static inline std::vector<const DestroybleObject*> DestroyedReports;
     // An object entered (or left) a mission trigger.
     static void ObjectInWaypoint(DestroybleObject* object, engine::Collider* trigger, bool enter);
+    void CheckTrigger(WorldMissionController::MissionTriggerEvent& trigger, bool enter);
+    // Stops the match without a result once every objective is met.
+    void CheckWon();
+    // The objectives' view of a destroyed object.
+    void CheckTargets(DestroybleObject* object);
+
+    // How the player's destroyed tank comes back.
+    enum class PlayerResp {
+        // The restore window's free restore brings it back.
+        None,
+        // The tutorial battle: after 2 seconds, closing the scoreboard.
+        Tutorial,
+        // After RespTime with the restore window's countdown.
+        Automatic,
+    };
+    static PlayerResp PlayerRespawn();
+    // The player's death opens the restore window.
+    static bool OffersRestore() { return HungarTutorial::GetStep() >= FirstBattleStep; }
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnQuit() override;
+
+private:
+    engine::Routine StartGame();
+    void StartTutorialBattle();
+    void CountPlayerKill(MapActiveObject* player, Weapon::WeaponType weaponType, bool sniperShot);
+    void RespDestroyed(DestroybleObject* object, bool playerDied);
+    static void PayFor(const DestroybleObject* object);
 };

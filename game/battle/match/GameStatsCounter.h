@@ -1,9 +1,12 @@
 #pragma once
 
+#include "game/core/player/Price.h"
+
 #include <cstdint>
 #include <map>
 
-// The counters of one match. For now only the counting; what the match pays into the player state comes with it.
+// The counters of one match, and the one door through which the match's currency and experience gains reach the
+// player's state: a gain is counted here and paid into the player's state in the same call, never held back.
 class GameStatsCounter {
 public:
     enum class StatType : int32_t {
@@ -21,12 +24,15 @@ public:
         SniperDamage = 11,
     };
 
-    void Add(StatType type, float value) { _values[type] += value; }
-    float Get(StatType type) const {
-        auto it = _values.find(type);
-        return it == _values.end() ? 0.0f : it->second;
-    }
+    // Every type present with 0.
+    GameStatsCounter();
+
+    void Add(StatType type, float value);
+    // Pays the price as a match gain; deathmatch tokens and fuel in a price pay nothing.
+    void Add(const Price& price);
+    float GetStats(StatType type) const;
+    const std::map<StatType, float>& GetAllStats() const { return _stats; }
 
 private:
-    std::map<StatType, float> _values;
+    std::map<StatType, float> _stats;
 };

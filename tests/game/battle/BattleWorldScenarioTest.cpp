@@ -1,3 +1,4 @@
+#include "MatchReports.h"
 #include "WeaponsFixture.h"
 
 #include "engine/core/Time.h"
@@ -21,10 +22,9 @@ class BattleWorldScenarioTest : public testsupport::WeaponsTest {
 protected:
     BattleWorldScenarioTest() {
         Korvalde::Content::RegisterMapObjectTemplates(engine::Resources::Get());
-        GameController::DestroyedReports.clear();
         Ground();
     }
-    ~BattleWorldScenarioTest() override { GameController::DestroyedReports.clear(); }
+    ~BattleWorldScenarioTest() override { GameController::isGame = false; }
 
     template <class T>
     static T* Place(const char* path, const engine::Vector3& at) {
@@ -41,12 +41,9 @@ protected:
         BulletController::Launch(gun.BulletsType, from, to, gun.BaseDamage, Faction::Friend, gun.ExplosionRange,
                                  gun.ExplosionForce, gun.BaseSpeed, nullptr, Type::Maingun, false);
     }
-    static size_t Reports(const DestroybleObject* object) {
-        size_t n = 0;
-        for (const DestroybleObject* reported : GameController::DestroyedReports)
-            n += reported == object ? 1 : 0;
-        return n;
-    }
+    static size_t Reports(const DestroybleObject* object) { return testsupport::MatchReports::Reports(object); }
+
+    testsupport::MatchReports match;
     // Runs the game until `done` holds, for at most `seconds` of game time.
     template <class Done>
     bool RunUntil(Done done, float seconds) {

@@ -12,10 +12,15 @@ using Weapon::WeaponType::Maingun;
 
 class BuildingTest : public MapObjectTest {
 protected:
+    BuildingTest() { WatchDeathReports(); }
+
     Building* building = nullptr;
 
     Building* MakeBuilding(float maxHealth) {
-        building = Make<Building>("Building", nullptr, [&](Building& b) { b.MaxHealth = maxHealth; });
+        building = Make<Building>("Building", nullptr, [&](Building& b) {
+            b.MaxHealth = maxHealth;
+            b.Type = DestroybleObject::ObjectType::Building;
+        });
         return building;
     }
     BuildingPart* Part(const std::string& name, engine::Node* parent, float koef, bool forse = false) {
@@ -72,35 +77,36 @@ TEST_F(BuildingTest, APartTakesItsChildPartsDownAndTheBuildingIsReportedOnceAtIt
     EXPECT_FALSE(child->DestroyedObject->ActiveSelf());
     EXPECT_FLOAT_EQ(building->GetHealth(), 50.0f);
     EXPECT_TRUE(building->isActive());
-    EXPECT_TRUE(GameController::DestroyedReports.empty());
+    EXPECT_EQ(AllReports(), 0u);
 
     HitPart(last, 50.0f);
     EXPECT_FALSE(building->isActive());
-    EXPECT_EQ(GameController::DestroyedReports.size(), 1u);
+    EXPECT_EQ(AllReports(), 1u);
     EXPECT_EQ(Reports(building), 1u);
 
     // A dead building and dead parts ignore further hits.
     HitPart(last, 50.0f);
     building->Hit(10.0f, engine::Vec3::Zero, engine::Vec3::Zero, nullptr, Maingun, false);
-    EXPECT_EQ(GameController::DestroyedReports.size(), 1u);
+    EXPECT_EQ(AllReports(), 1u);
 }
 
 TEST_F(BuildingTest, OnlyAPartWithAForcedSideReportsItsOwnDestruction) {
     MakeBuilding(100.0f);
     building->MyFaction = DestroybleObject::Faction::Enemy;
     BuildingPart* forced = Part("Forced", building->GetNode(), 1.0f, true);
-    forced->ForsedFaction = DestroybleObject::Faction::Friend;
+    // Not the player's side, so that the match counts its report.
+    forced->ForsedFaction = DestroybleObject::Faction::None;
     BuildingPart* plain = Part("Plain", building->GetNode(), 1.0f);
     building->Init();
-    EXPECT_EQ(forced->faction(), DestroybleObject::Faction::Friend);
+    EXPECT_EQ(forced->faction(), DestroybleObject::Faction::None);
     EXPECT_EQ(plain->faction(), DestroybleObject::Faction::Enemy);
 
     HitPart(plain, 50.0f);
-    EXPECT_TRUE(GameController::DestroyedReports.empty());
+    EXPECT_EQ(AllReports(), 0u);
     HitPart(forced, 50.0f);
-    ASSERT_EQ(GameController::DestroyedReports.size(), 2u);
-    EXPECT_EQ(GameController::DestroyedReports[0], forced);
-    EXPECT_EQ(GameController::DestroyedReports[1], building);
+    // The part and the building.
+    EXPECT_EQ(AllReports(), 2u);
+    EXPECT_EQ(forced->Type, DestroybleObject::ObjectType::Building);
 }
 
 TEST_F(BuildingTest, ABuildingWithoutPartsDiesAtItsFirstHitAndInitBringsItBack) {

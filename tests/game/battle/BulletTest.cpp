@@ -42,8 +42,8 @@ TEST_F(BulletTest, AMuzzleInsideAColliderHitsAtOnceAndIsNeverShown) {
     BulletBase* bullet = Shoot(Kind::Bullet, {0, 5, 0}, {0, 5, 100}, Faction::Friend, player);
     ASSERT_EQ(wall->hits.size(), 1u);
     EXPECT_FALSE(bullet->GetNode()->ActiveSelf());
-    EXPECT_EQ(GameController::GameStatsCounter->Get(GameStatsCounter::StatType::ShootCount), 1.0f);
-    EXPECT_EQ(GameController::GameStatsCounter->Get(GameStatsCounter::StatType::HitCount), 1.0f);
+    EXPECT_EQ(GameController::GameStatsCounter->GetStats(GameStatsCounter::StatType::ShootCount), 1.0f);
+    EXPECT_EQ(GameController::GameStatsCounter->GetStats(GameStatsCounter::StatType::HitCount), 1.0f);
 }
 
 TEST_F(BulletTest, DamageFollowsTheSides) {
@@ -88,7 +88,7 @@ TEST_F(BulletTest, ThePlayersSniperShotCountsItsDamageAndTheKillingShotStillCoun
     ASSERT_EQ(enemy->hits.size(), 1u);
     EXPECT_TRUE(enemy->hits[0].sniperShot);
     EXPECT_FALSE(enemy->isActive());
-    EXPECT_EQ(GameController::GameStatsCounter->Get(GameStatsCounter::StatType::SniperDamage), 25.0f);
+    EXPECT_EQ(GameController::GameStatsCounter->GetStats(GameStatsCounter::StatType::SniperDamage), 25.0f);
 }
 
 TEST_F(BulletTest, TheDamageNumberOfAHitZoneBelongsToItsOwner) {

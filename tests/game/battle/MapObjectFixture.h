@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MatchReports.h"
 #include "TankFixture.h"
 
 #include "engine/core/Node.h"
@@ -8,6 +9,7 @@
 #include "game/tutorials/PolygonTutorial.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -20,7 +22,6 @@ protected:
     ~MapObjectTest() override { ResetMapObjects(); }
 
     static void ResetMapObjects() {
-        GameController::DestroyedReports.clear();
         GameController::isGame = false;
         PolygonTutorial::isActive = false;
         CollectableItemsController::ResetForTests();
@@ -36,12 +37,12 @@ protected:
         return component;
     }
 
-    static size_t Reports(const DestroybleObject* object) {
-        size_t n = 0;
-        for (const DestroybleObject* reported : GameController::DestroyedReports)
-            n += reported == object ? 1 : 0;
-        return n;
-    }
+    // Starts a match, so that death reports count.
+    void WatchDeathReports() { match.emplace(); }
+    static size_t Reports(const DestroybleObject* object) { return MatchReports::Reports(object); }
+    static size_t AllReports() { return MatchReports::AllReports(); }
+
+    std::optional<MatchReports> match;
 };
 
 }  // namespace testsupport

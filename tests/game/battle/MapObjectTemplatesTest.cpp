@@ -13,7 +13,10 @@ using testsupport::MapObjectTest;
 
 class MapObjectTemplatesTest : public MapObjectTest {
 protected:
-    MapObjectTemplatesTest() { Korvalde::Content::RegisterMapObjectTemplates(engine::Resources::Get()); }
+    MapObjectTemplatesTest() {
+        Korvalde::Content::RegisterMapObjectTemplates(engine::Resources::Get());
+        WatchDeathReports();
+    }
     static engine::Node* Spawn(const char* path) { return engine::Resources::Get().Instantiate(path); }
 };
 

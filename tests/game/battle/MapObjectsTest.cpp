@@ -19,12 +19,15 @@ using Weapon::WeaponType::Maingun;
 
 class MapObjectsTest : public MapObjectTest {
 protected:
+    MapObjectsTest() { WatchDeathReports(); }
+
     Tree* StandingTree(const engine::Vector3& at) {
         Ground();
         auto* tree = Make<Tree>("Tree", nullptr, [&](Tree& t) {
             t.GetNode()->SetPosition(at);
             t.GetNode()->AddComponent<engine::CapsuleCollider>(0.4f, 6.0f);
             t.MaxHealth = 1.0f;
+            t.Type = DestroybleObject::ObjectType::Tree;
         });
         tree->Init();
         return tree;
@@ -63,7 +66,7 @@ TEST_F(MapObjectsTest, ATreeFelledWithoutADirectionGetsNoPush) {
     EXPECT_FALSE(std::isnan(v.x));
     EXPECT_NEAR(v.x, 0.0f, 0.05f);
     EXPECT_NEAR(v.z, 0.0f, 0.05f);
-    EXPECT_TRUE(GameController::DestroyedReports.empty());
+    EXPECT_EQ(AllReports(), 0u);
 }
 
 TEST_F(MapObjectsTest, ATreeResetBeforeItsFallIsClearedStaysStanding) {
@@ -77,14 +80,16 @@ TEST_F(MapObjectsTest, ATreeResetBeforeItsFallIsClearedStaysStanding) {
 }
 
 TEST_F(MapObjectsTest, ABreakableObstacleVanishesSilently) {
-    auto* obstacle = Make<CollisionTree>("Crate");
+    // Counted as a tree, so that a report would show.
+    auto* obstacle =
+        Make<CollisionTree>("Crate", nullptr, [](CollisionTree& c) { c.Type = DestroybleObject::ObjectType::Tree; });
     obstacle->Init();
     obstacle->Hit(0.05f, engine::Vec3::Zero, engine::Vec3::Zero, nullptr, Maingun, false);
     EXPECT_TRUE(obstacle->GetNode()->ActiveSelf());
     obstacle->Hit(0.05f, engine::Vec3::Zero, engine::Vec3::Zero, nullptr, Maingun, false);
     EXPECT_FALSE(obstacle->isActive());
     EXPECT_FALSE(obstacle->GetNode()->ActiveSelf());
-    EXPECT_TRUE(GameController::DestroyedReports.empty());
+    EXPECT_EQ(AllReports(), 0u);
 }
 
 TEST_F(MapObjectsTest, APowerOffEndsOnItsOwnScheduleEvenWhenALaterOneOverlaps) {

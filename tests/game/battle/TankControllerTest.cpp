@@ -223,7 +223,7 @@ TEST_F(TankControllerTest, PickUpsPayOnceAndHealthStopsAtFull) {
     // The hull and the turret both touch it in the same step.
     player->OnTriggerEnter(*coins);
     player->OnTriggerEnter(*coins);
-    EXPECT_FLOAT_EQ(GameController::GameStatsCounter->Get(GameStatsCounter::StatType::MoneyGain), 50.0f);
+    EXPECT_FLOAT_EQ(GameController::GameStatsCounter->GetStats(GameStatsCounter::StatType::MoneyGain), 50.0f);
     EXPECT_FLOAT_EQ(PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::CollectCoin), 1.0f);
     EXPECT_FALSE(coins->GetNode()->ActiveSelf());
 
@@ -238,7 +238,7 @@ TEST_F(TankControllerTest, PickUpsPayOnceAndHealthStopsAtFull) {
 
     TankController* bot = Tank(Type::Vechicle, true, 20.0f);
     bot->OnTriggerEnter(*pickUp(CollectableItem::CollectableType::Diamond, 5.0f));
-    EXPECT_FLOAT_EQ(GameController::GameStatsCounter->Get(GameStatsCounter::StatType::PremiunMoneyGain), 0.0f)
+    EXPECT_FLOAT_EQ(GameController::GameStatsCounter->GetStats(GameStatsCounter::StatType::PremiunMoneyGain), 0.0f)
         << "nothing is counted for a bot";
     bot->Hit(1000.0f, {}, {}, nullptr, Weapon::Maingun, false);
     engine::Collider* late = pickUp(CollectableItem::CollectableType::Fuel, 1.0f);

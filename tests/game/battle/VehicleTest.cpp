@@ -225,6 +225,7 @@ TEST_F(VehicleTest, ATurretTargetStopsAPassiveVehicleAndSendsAnAggressiveOneChas
 }
 
 TEST_F(VehicleTest, AVehicleWithoutACentreStillFinishesDyingAndIsReported) {
+    WatchDeathReports();
     Vehicle* vehicle = MakeVehicle({}, Vehicle::RunDirection::Stay);
     vehicle->CenterTransform = nullptr;
     vehicle->Hit(1000.0f, vehicle->position(), engine::Vec3::Zero, nullptr, Weapon::WeaponType::Maingun, false);
