@@ -183,7 +183,7 @@ TEST_F(SetupRespQueueTest, ASecondRespReplacesThePendingOne) {
 TEST_F(SetupRespQueueTest, PendingRespawnsStandStillWhileGameTimeIsFrozen) {
     engine::Time::SetTimeScale(0.0f);
     Resp(0.0f);
-    Rt().RunFor(3.0f);
+    Rt().RunForReal(3.0f);
     EXPECT_EQ(revived, 0) << "a 0-second respawn waits too";
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFrames(1);
@@ -191,7 +191,7 @@ TEST_F(SetupRespQueueTest, PendingRespawnsStandStillWhileGameTimeIsFrozen) {
 
     engine::Time::SetTimeScale(0.0f);
     Resp(1.0f);
-    Rt().RunFor(5.0f);
+    Rt().RunForReal(5.0f);
     EXPECT_EQ(revived, 1);
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFor(1.1f);
