@@ -10,7 +10,7 @@ class NotePoint : public engine::Component {
 public:
     engine::Ref<engine::Node> Target;
     engine::Vector3 Offset{0.0f};
-    // The offset is along the object's own axes rather than the world's.
+    // The offset is in the parent's space (added to the local position) rather than the world's.
     bool OffsetInLocal = false;
 
 private:

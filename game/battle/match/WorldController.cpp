@@ -349,12 +349,17 @@ void WorldController::StartLevel() {
     if (!respawn) engine::Log::Error("WorldController: the battle has no DuelRespController; nobody is respawned");
 
     MapActiveObject* player = PlayerMachine.Get();
-    if (!PolygonTutorial::isActive && respawn && StartPosition) {
-        if (engine::Node* point = respawn->GetPoint(player))
-            StartPosition->SetPositionAndRotation(point->Position(), point->Rotation());
+    engine::Node* start = StartPosition.Get();
+    if (!PolygonTutorial::isActive && respawn) {
+        if (engine::Node* point = respawn->GetPoint(player)) {
+            if (start)
+                start->SetPositionAndRotation(point->Position(), point->Rotation());
+            else
+                start = point;
+        }
     }
-    if (player && StartPosition) {
-        player->GetNode()->SetPositionAndRotation(StartPosition->Position(), StartPosition->Rotation());
+    if (player && start) {
+        player->GetNode()->SetPositionAndRotation(start->Position(), start->Rotation());
         if (marker) marker->SetForward(player->GetNode()->Forward());
     }
 

@@ -81,7 +81,7 @@ TEST_F(SetupTopPanelTest, TheClockRunsOnGameTimeAndARestartReplacesIt) {
     int ends = 0;
     TopPanel::StartTimer(30.0f, [&] { ++ends; });
     engine::Time::SetTimeScale(0.0f);
-    Rt().RunFor(5.0f);
+    Rt().RunForReal(5.0f);
     EXPECT_FLOAT_EQ(TopPanel::TimeLeft(), 30.0f);
     engine::Time::SetTimeScale(1.0f);
     TopPanel::StartTimer(2.0f, [&] { ends += 10; });
@@ -143,7 +143,7 @@ TEST_F(SetupFightUiTest, TheDisplayFadesInOnGameTimeAndOutOnRealTime) {
     StartLevel();
     engine::ui::CanvasGroup* fade = WorldController::FightUi->FadeCanvasGroup.Get();
     EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
-    Rt().RunFor(2.0f);
+    Rt().RunForReal(2.0f);
     EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f) << "game time stands still";
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFor(1.1f);
@@ -151,7 +151,7 @@ TEST_F(SetupFightUiTest, TheDisplayFadesInOnGameTimeAndOutOnRealTime) {
 
     engine::Time::SetTimeScale(0.0f);
     WorldController::FightUi->Hide();
-    Rt().RunFor(1.1f);
+    Rt().RunForReal(1.1f);
     EXPECT_FLOAT_EQ(fade->Alpha(), 0.0f);
 }
 

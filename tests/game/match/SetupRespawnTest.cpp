@@ -1,6 +1,7 @@
 #include "SetupFixture.h"
 
 #include "engine/core/Random.h"
+#include "game/battle/match/NotePoint.h"
 
 #include <map>
 #include <set>
@@ -182,7 +183,7 @@ TEST_F(SetupRespQueueTest, ASecondRespReplacesThePendingOne) {
 TEST_F(SetupRespQueueTest, PendingRespawnsStandStillWhileGameTimeIsFrozen) {
     engine::Time::SetTimeScale(0.0f);
     Resp(0.0f);
-    Rt().RunFor(3.0f);
+    Rt().RunForReal(3.0f);
     EXPECT_EQ(revived, 0) << "a 0-second respawn waits too";
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFrames(1);
@@ -190,7 +191,7 @@ TEST_F(SetupRespQueueTest, PendingRespawnsStandStillWhileGameTimeIsFrozen) {
 
     engine::Time::SetTimeScale(0.0f);
     Resp(1.0f);
-    Rt().RunFor(5.0f);
+    Rt().RunForReal(5.0f);
     EXPECT_EQ(revived, 1);
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFor(1.1f);
@@ -232,6 +233,33 @@ TEST_F(SetupRespQueueTest, ThePlayerComesBackPreparedAtASpawnPoint) {
     EXPECT_EQ(revived, 1);
     EXPECT_TRUE(player->isActive());
     EXPECT_GT(player->GetNode()->Position().x, 39.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetupRespawnTest, ANotePointFollowsItsTargetWithAWorldOrALocalOffset) {
+    engine::Node* target = engine::Node::Create("Target");
+    target->SetPosition({10.0f, 0.0f, 0.0f});
+    struct Case {
+        bool local;
+        engine::Vector3 expected;
+    };
+    for (const Case& c : std::vector<Case>{{false, {10.0f, 2.0f, 1.0f}}, {true, {9.0f, 2.0f, 0.0f}}}) {
+        // The parent turns the local offset: +Z becomes -X.
+        engine::Node* parent = engine::Node::Create("Parent");
+        parent->SetEulerAngles({0.0f, -90.0f, 0.0f});
+        engine::Node* node = engine::Node::Create("Note", parent);
+        auto* note = node->AddComponent<NotePoint>();
+        note->Target = target;
+        note->Offset = {0.0f, 2.0f, 1.0f};
+        note->OffsetInLocal = c.local;
+        Rt().RunFrames(1, 0.02f);
+        const engine::Vector3 at = node->Position();
+        EXPECT_NEAR(engine::Vec3::Distance(at, c.expected), 0.0f, 1e-4f) << (c.local ? "local" : "world");
+        engine::Destroy(parent);
+    }
 }
 
 }  // namespace

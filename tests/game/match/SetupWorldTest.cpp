@@ -213,6 +213,15 @@ TEST_F(SetupWorldTest, MoreBotsThanBuiltInIdentitiesUseTheListAgain) {
         EXPECT_TRUE(entry.Level == 8 || entry.Level == 9) << "the battle's level stays in the entry";
 }
 
+TEST_F(SetupWorldTest, WithoutAnyBuiltInIdentityTheBotsStillTakePart) {
+    WriteAsset("TankDuelistNames", R"({"FakePlayerParams": []})");
+    PlayMission(3.0f);
+    BuildScene();
+    ASSERT_EQ(Bots().size(), 2u);
+    for (TankDuelist* bot : Bots())
+        EXPECT_TRUE(bot->Initialized());
+}
+
 TEST_F(SetupWorldTest, WithoutARespawnControllerTheBotsStartWhereTheyStand) {
     PlayMission(3.0f);
     Scene scene = BuildScene(false);
