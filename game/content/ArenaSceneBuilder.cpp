@@ -199,6 +199,7 @@ void ArenaSceneBuilder::BuildScene(engine::Scene& scene, const std::string& leve
         return;
     }
     Build(scene, *map, team);
+    engine::Log::Info("Arena " + levelName + ": built from " + map->file);
 }
 
 engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map, bool team) {
