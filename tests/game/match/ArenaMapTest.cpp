@@ -204,6 +204,17 @@ TEST_P(ArenaStructureTest, EveryKindIsPresentAndEveryPointStandsOnTheBakedGround
         places.push_back(waypoint->Position());
     for (const Vector3& p : places)
         EXPECT_TRUE(Reachable(spawns.front(), p)) << p.x << " " << p.y << " " << p.z;
+    // Nobody is sent through cover or a building: the mesh keeps clear of them.
+    std::vector<Vector3> solids;
+    for (const auto* block : blocks)
+        solids.push_back(block->GetNode()->Position());
+    for (const auto* building : world->BuildingsParent->GetComponentsInChildren<Building>(true))
+        solids.push_back(building->GetNode()->Position());
+    for (const Vector3& solid : solids) {
+        engine::NavMeshHit hit;
+        EXPECT_FALSE(engine::NavMesh::SamplePosition({solid.x, 0.0f, solid.z}, 1.0f, 1, hit))
+            << solid.x << " " << solid.z;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaStructureTest,
