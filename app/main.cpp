@@ -14,12 +14,15 @@
 #include "game/content/Settings.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -45,6 +48,7 @@ struct Options {
     std::string timeServer;
     bool window = false;
     std::string screenshot;
+    std::optional<std::string> mission;
 };
 
 // The game is laid out for a portrait phone screen of 1080 × 1920; a desktop window shows it at half that size.
@@ -71,6 +75,26 @@ void ApplyAddresses(const Options& o) {
         settings.GameServerAddress = BaseAddress(server);
     if (auto time = pick(o.timeServer, "TANKBATTLE_TIME_SERVER"); !time.empty())
         settings.TimeServerAddress = BaseAddress(time) + "timestamp.php";
+}
+
+// The mission that `--mission` names: a whole number that is the ID of a mission of the assets' mission table.
+std::optional<int32_t> StartMission(const std::string& text, const std::filesystem::path& assets, std::string& error) {
+    int32_t id = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        error = "--mission: \"" + text + "\" is not a mission ID";
+        return std::nullopt;
+    }
+    const auto file = assets / "MissionData.json";
+    std::ifstream in(file);
+    const auto table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_object() && table.contains("items") && table["items"].is_array())
+        for (const auto& mission : table["items"])
+            if (mission.is_object() && mission.contains("ID") && mission["ID"].is_number_integer() &&
+                mission["ID"].get<int64_t>() == id)
+                return id;
+    error = "--mission: no mission with ID " + text + " in " + file.string();
+    return std::nullopt;
 }
 
 int Run(const Options& o) {
@@ -142,6 +166,7 @@ int main(int argc, char** argv) {
     app.add_option("--time-server", o.timeServer, "time server base address (also $TANKBATTLE_TIME_SERVER)");
     app.add_flag("--window", o.window, "show the game in a desktop window, at real time");
     app.add_option("--screenshot", o.screenshot, "write the screen as a PNG file at the end of the run");
+    app.add_option("--mission", o.mission, "open this mission's battle straight after start-up (its ID)");
     app.add_option("--log-level", o.logLevel, "info, warning, error or off")
         ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     try {
@@ -152,6 +177,15 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << e.what() << "\n\n" << app.help();
         return 2;
+    }
+    if (o.mission) {
+        std::string error;
+        const auto mission = StartMission(*o.mission, o.assets, error);
+        if (!mission) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        Korvalde::Content::Settings::Current().StartMission = mission;
     }
     if (o.prefs.empty()) o.prefs = engine::Prefs::DefaultPath().string();
     return Run(o);

@@ -2,7 +2,9 @@
 
 #include "engine/data/Resources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace Korvalde::Content {
@@ -21,12 +23,18 @@ std::string At(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
 
-std::string Join(const std::string& path, const char* key) {
+std::string Join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
 }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
     throw FieldError(path + ": " + what);
+}
+
+// A misspelt field would otherwise be dropped without a word, and the map built without it.
+void OnlyKnown(const json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (std::find(keys.begin(), keys.end(), it.key()) == keys.end()) Fail(Join(path, it.key()), "unknown field");
 }
 
 // Null when absent and not required.
@@ -84,6 +92,7 @@ std::vector<ArenaMap::Block> Blocks(const json& object, const char* key, bool no
         const std::string path = At(key, i);
         ArenaMap::Block block;
         block.at = Vec(*Member(list[i], path, "at", true), Join(path, "at"));
+        OnlyKnown(list[i], path, {"at", "size", "angles"});
         block.size = Vec(*Member(list[i], path, "size", true), Join(path, "size"));
         if (block.size.x <= 0.0f || block.size.y <= 0.0f || block.size.z <= 0.0f)
             Fail(Join(path, "size"), "expected three positive numbers");
@@ -102,6 +111,7 @@ std::vector<ArenaMap::Placement> Placements(const json& object, const char* key)
         const std::string path = At(key, i);
         ArenaMap::Placement placement;
         placement.at = Vec(*Member(list[i], path, "at", true), Join(path, "at"));
+        OnlyKnown(list[i], path, {"at", "yaw"});
         if (const json* yaw = Member(list[i], path, "yaw", false)) placement.yaw = Number(*yaw, Join(path, "yaw"));
         placements.push_back(placement);
     }
@@ -127,6 +137,7 @@ std::vector<ArenaMap::PickUp> PickUps(const json& object) {
         const std::string path = At("pickUps", i);
         ArenaMap::PickUp item;
         item.type = PickUpType(*Member(list[i], path, "type", true), Join(path, "type"));
+        OnlyKnown(list[i], path, {"type", "at", "value"});
         item.at = Vec(*Member(list[i], path, "at", true), Join(path, "at"));
         item.value = Number(*Member(list[i], path, "value", true), Join(path, "value"));
         items.push_back(item);
@@ -138,6 +149,7 @@ ArenaMap::Drop Drop(const json& object) {
     const json& drop = *Member(object, "", "drop", true);
     ArenaMap::Drop result;
     const json& types = Array(*Member(drop, "drop", "types", true), "drop.types");
+    OnlyKnown(drop, "drop", {"types", "chances", "values", "points"});
     for (size_t i = 0; i < types.size(); ++i)
         result.types.push_back(PickUpType(types[i], At("drop.types", i)));
     const auto numbers = [&](const char* key) {
@@ -165,6 +177,9 @@ void CheckOnGround(const ArenaMap& map, const std::vector<Vector3>& points, cons
 
 ArenaMap Read(const json& j, bool team) {
     if (!j.is_object()) Fail("(top)", "expected an object");
+    OnlyKnown(j, "",
+              {"colors", "light", "ground", "cover", "buildings", "turrets", "trees", "collisionTrees", "vehicleRoute",
+               "pickUps", "drop", "spawns", "spawnsSecondTeam", "navigation", "start", "camera"});
     ArenaMap map;
     map.ground = Blocks(j, "ground", true);
     map.cover = Blocks(j, "cover", false);
@@ -180,6 +195,7 @@ ArenaMap Read(const json& j, bool team) {
     map.spawnsSecondTeam = Points(j, "", "spawnsSecondTeam", team, team);
     const json& navigation = *Member(j, "", "navigation", true);
     map.center = Vec(*Member(navigation, "navigation", "center", true), "navigation.center");
+    OnlyKnown(navigation, "navigation", {"center", "roundBig", "roundSmall", "otherPoints"});
     map.roundBig = Points(navigation, "navigation", "roundBig", true, true);
     map.roundSmall = Points(navigation, "navigation", "roundSmall", true, true);
     map.otherPoints = Points(navigation, "navigation", "otherPoints", true, false);
@@ -187,9 +203,12 @@ ArenaMap Read(const json& j, bool team) {
     map.camera = Vec(*Member(j, "", "camera", true), "camera");
     if (const json* light = Member(j, "", "light", false)) {
         map.lightAngles = Vec(*Member(*light, "light", "angles", true), "light.angles");
+        OnlyKnown(*light, "light", {"angles", "intensity"});
         map.lightIntensity = Number(*Member(*light, "light", "intensity", true), "light.intensity");
     }
     if (const json* colours = Member(j, "", "colors", false)) {
+        if (!colours->is_object()) Fail("colors", "expected an object");
+        OnlyKnown(*colours, "colors", {"ground", "cover"});
         if (const json* c = Member(*colours, "colors", "ground", false)) map.groundColor = Colour(*c, "colors.ground");
         if (const json* c = Member(*colours, "colors", "cover", false)) map.coverColor = Colour(*c, "colors.cover");
     }

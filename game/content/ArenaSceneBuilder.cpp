@@ -199,6 +199,7 @@ void ArenaSceneBuilder::BuildScene(engine::Scene& scene, const std::string& leve
         return;
     }
     Build(scene, *map, team);
+    engine::Log::Info("Arena " + levelName + ": built from " + map->file);
 }
 
 engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map, bool team) {
@@ -226,7 +227,9 @@ engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map
     for (const Vector3& at : map.collisionTrees)
         Placed("Prefab/Map/CollisionTree", trees, at, 0.0f);
 
+    // Bots and vehicles path round buildings and the turret; a fallen building leaves rubble that still blocks.
     Node* buildings = scene.CreateNode("Buildings");
+    buildings->AddComponent<engine::NavStatic>(engine::NavArea::NotWalkable);
     for (const auto& building : map.buildings)
         Placed("Prefab/Map/Building", buildings, building.at, building.yaw);
     for (const auto& turret : map.turrets)

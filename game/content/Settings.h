@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Korvalde::Content {
@@ -35,6 +36,10 @@ struct Settings {
     std::string AdUnitInterstitial = "video";
     std::string AdUnitRewarded = "rewardedVideo";
     std::string AnalyticsKey = "00000000000000000000000000000000";
+
+    // The mission (its ID in the mission table) that start-up opens in place of the hangar, as a returning
+    // player's battle; none for the usual start.
+    std::optional<int32_t> StartMission;
 
     static Settings& Current();
 };

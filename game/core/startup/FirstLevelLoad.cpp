@@ -3,16 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/battle/match/MissionData.h"
+#include "game/content/Settings.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/player/StaticData.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/core/server/GameCenterManager.h"
 #include "game/core/startup/LoadLevel.h"
-#include "game/core/common/Localizator.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/startup/StaticController.h"
-#include "game/core/player/StaticData.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/interface/AutorizationErrorWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -54,10 +57,36 @@ void FirstLevelLoad::LoadSaves() {
         true));
 }
 
+namespace {
+
+// From this hangar tutorial step on the first-visit tutorial is over.
+constexpr int32_t kReturningPlayerStep = 13;
+
+// The battle asked for on the command line takes the hangar's place as the first scene.
+void OpenStartMission(int32_t id) {
+    const std::vector<Mission>& missions = MissionData::Missions();
+    const auto it = std::find_if(missions.begin(), missions.end(), [id](const Mission& m) { return m.ID == id; });
+    if (it == missions.end()) {
+        engine::Log::Error("FirstLevelLoad: no mission " + std::to_string(id) + " in the mission table");
+        return;
+    }
+    StaticData::CurrentMission = static_cast<int32_t>(it - missions.begin());
+    StaticData::CurrentScene = it->LevelName;
+}
+
+}  // namespace
+
 engine::Routine FirstLevelLoad::Init() {
     engine::Log::Info("FirstLevelLoad: initialising the game state");
     ShowNote("LoadSceneNote2");
+    const std::optional<int32_t> mission = Korvalde::Content::Settings::Current().StartMission;
+    // A battle opened from outside is a returning player's, so that none of the tutorial battles' paths apply.
+    if (mission && Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false) < kReturningPlayerStep) {
+        Korvalde::SavePrefs::SetInt("HungarTutorial", kReturningPlayerStep, false);
+        Korvalde::SavePrefs::Save();
+    }
     co_await StaticData::Init(true);
+    if (mission) OpenStartMission(*mission);
     engine::Log::Info("FirstLevelLoad: opening " + StaticData::CurrentScene);
     StaticController::LoadLevel->LoadScene();
 }

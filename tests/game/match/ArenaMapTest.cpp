@@ -19,6 +19,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "game/battle/match/DuelRespController.h"
 #include "game/battle/match/EnemyRespPoint.h"
+#include "game/battle/match/MissionData.h"
 #include "game/battle/match/StaticNavigation.h"
 #include "game/battle/match/TeamDuelRespController.h"
 #include "game/battle/match/WorldController.h"
@@ -158,7 +159,15 @@ TEST_P(ArenaStructureTest, EveryKindIsPresentAndEveryPointStandsOnTheBakedGround
         EXPECT_EQ(second.size(), spawns.size());
         spawns.insert(spawns.end(), second.begin(), second.end());
     }
-    EXPECT_GE(spawns.size(), 5u);
+    // Room for every participant of the arena's mission, each side on its own set.
+    MissionData::Init();
+    const auto& missions = MissionData::Missions();
+    const auto mission =
+        std::find_if(missions.begin(), missions.end(), [&](const Mission& m) { return m.LevelName == arena.level; });
+    ASSERT_NE(mission, missions.end());
+    EXPECT_EQ(mission->Type == Mission::MissionType::TeamDeathmatch, arena.team);
+    const size_t participants = static_cast<size_t>(mission->Value);
+    EXPECT_GE(respawn->RespPoints->waypoints.size(), arena.team ? (participants + 1) / 2 : participants);
 
     // Each spawn stands on a ground collider: straight down hits the ground before anything else.
     for (const Vector3& spawn : spawns) {
@@ -204,6 +213,17 @@ TEST_P(ArenaStructureTest, EveryKindIsPresentAndEveryPointStandsOnTheBakedGround
         places.push_back(waypoint->Position());
     for (const Vector3& p : places)
         EXPECT_TRUE(Reachable(spawns.front(), p)) << p.x << " " << p.y << " " << p.z;
+    // Nobody is sent through cover or a building: the mesh keeps clear of them.
+    std::vector<Vector3> solids;
+    for (const auto* block : blocks)
+        solids.push_back(block->GetNode()->Position());
+    for (const auto* building : world->BuildingsParent->GetComponentsInChildren<Building>(true))
+        solids.push_back(building->GetNode()->Position());
+    for (const Vector3& solid : solids) {
+        engine::NavMeshHit hit;
+        EXPECT_FALSE(engine::NavMesh::SamplePosition({solid.x, 0.0f, solid.z}, 1.0f, 1, hit))
+            << solid.x << " " << solid.z;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaStructureTest,
@@ -233,6 +253,9 @@ TEST_F(ArenaMapTest, ABrokenMapFileIsRefusedNamingTheFileAndTheField) {
         {"/drop/values", {30}, false, "Desert.json: drop.values: expected as many entries as drop.types"},
         {"/vehicleRoute", {{0, 0, 0}}, false, "Desert.json: vehicleRoute: a route needs at least two points"},
         {"/colors/ground", {2, 0, 0}, false, "Desert.json: colors.ground: colour channels lie in [0, 1]"},
+        {"/spawn", {{0, 0, 0}}, false, "Desert.json: spawn: unknown field"},
+        {"/navigation/roundbig", {{0, 0, 0}}, false, "Desert.json: navigation.roundbig: unknown field"},
+        {"/buildings/0/angle", 90, false, "Desert.json: buildings[0].angle: unknown field"},
     };
     const nlohmann::json good = MapFile("Desert");
     std::string error;
