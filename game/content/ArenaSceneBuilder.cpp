@@ -277,11 +277,8 @@ engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map
     auto* light = sun->AddComponent<engine::Light>();
     light->SetIntensity(map.lightIntensity);
 
-    Node* cameraNode = scene.CreateNode("CameraPoint");
-    cameraNode->SetPosition(map.camera);
-    auto* cameraPoint = cameraNode->AddComponent<MachineCameraPoint>();
-    cameraPoint->Type = MachineCameraPoint::CameraType::Tank;
-    cameraPoint->CameraPosition = Node::Create("CameraPosition", cameraNode);
+    // The camera point is the battle camera's rig, which follows the player's tank from there.
+    if (Node* rig = engine::Resources::Get().Instantiate("Prefab/Game/TankCamera")) rig->SetPosition(map.camera);
 
     // Last, so that every map object has woken when the set-up runs in the controller's Awake.
     Node* world = scene.CreateNode("World");

@@ -14,6 +14,7 @@
 #include "game/battle/world/AutoTargetController.h"
 #include "game/battle/world/BoneArrow.h"
 #include "game/battle/world/DestroyblePart.h"
+#include "game/battle/world/MachineCameraPoint.h"
 #include "game/battle/world/TankCameraControll.h"
 #include "game/battle/world/TankController.h"
 #include "game/battle/world/TankParamsManager.h"
@@ -347,7 +348,9 @@ void BuildTankCamera(Node& root) {
     auto* rig = root.AddComponent<TankCameraControll>();
     rig->ZoomCurva = {{{1.0f, 1.0f}, {2.0f, 0.55f}, {3.0f, 0.33f}}};
     Node* pivot = Part("CameraRotate", &root, {0.0f, 0.0f, 0.0f});
-    Part("CameraHolder", pivot, {0.0f, 2.3f, -9.0f});
+    auto* marker = root.AddComponent<MachineCameraPoint>();
+    marker->Type = MachineCameraPoint::CameraType::Tank;
+    marker->CameraPosition = Part("CameraHolder", pivot, {0.0f, 2.3f, -9.0f});
 }
 
 }  // namespace

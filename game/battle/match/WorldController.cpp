@@ -162,14 +162,8 @@ void WorldController::PlaceCamera() {
         if (!marker) marker = point;
     }
     if (!marker) {
-        if (engine::Node* rig = engine::Resources::Get().Instantiate(kTankCameraTemplate)) {
+        if (engine::Node* rig = engine::Resources::Get().Instantiate(kTankCameraTemplate))
             marker = rig->GetComponent<MachineCameraPoint>();
-            if (!marker) {
-                // The rig carries no marker of its own: its camera holder is where the camera goes.
-                marker = rig->AddComponent<MachineCameraPoint>();
-                marker->CameraPosition = rig->Find("CameraRotate/CameraHolder");
-            }
-        }
     }
     CameraTransform = marker;
     if (!marker) {

@@ -129,10 +129,12 @@ TEST_F(SetupFightUiTest, TheLevelStartWiresThePlayersTankTheCameraAndAThreeMinut
     EXPECT_EQ(FightUI::FightUI::MainTransform(), display->GetNode()->Parent());
     EXPECT_TRUE(display->StatisticsButton->GetNode()->ActiveSelf());
 
-    // The clock ends the match.
-    GameController::instance = scene.world->GameController;
-    GameController::isGame = true;
+    // The match controller starts the level again (this scene has no waiting window, so game time is let run by
+    // hand, as its countdown would); then the clock ends the match.
+    Rt().RunForReal(1.0f);
     engine::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(GameController::isGame);
+    EXPECT_NEAR(TopPanel::TimeLeft(), 180.0f, 0.1f);
     Rt().RunFor(179.0f);
     EXPECT_TRUE(GameController::isGame);
     Rt().RunFor(1.2f);
