@@ -273,3 +273,14 @@ TEST_F(MatchControllerTest, TheTutorialBattleEndsAtTheSecondKill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchControllerTest, QuittingDuringABattleSavesThePlayersState) {
+    Controller(true);
+    StaticData::CurrentMission = 3;
+    Rt().Quit();
+    EXPECT_EQ(Korvalde::SavePrefs::GetInt("CurrentMission", 0, false), 3);
+}
+
+}  // namespace
