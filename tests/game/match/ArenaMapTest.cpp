@@ -213,6 +213,19 @@ TEST_P(ArenaStructureTest, EveryKindIsPresentAndEveryPointStandsOnTheBakedGround
         places.push_back(waypoint->Position());
     for (const Vector3& p : places)
         EXPECT_TRUE(Reachable(spawns.front(), p)) << p.x << " " << p.y << " " << p.z;
+    // A bot looking for a free point finds one it can drive to in a straight line, wherever it stands.
+    for (const Vector3& p : from) {
+        size_t straight = 0;
+        for (const Vector3& q : movePoints) {
+            const float d = glm::distance(p, q);
+            engine::NavMeshHit start;
+            if (d <= 20.0f || d >= 80.0f || !engine::NavMesh::SamplePosition(p, 2.0f, 1, start)) continue;
+            engine::NavMeshPath line;
+            straight +=
+                engine::NavMesh::CalculatePath(start.position, q, 1, line) && line.Corners().size() == 2 ? 1 : 0;
+        }
+        EXPECT_GE(straight, 1u) << p.x << " " << p.z;
+    }
     // Nobody is sent through cover or a building: the mesh keeps clear of them.
     std::vector<Vector3> solids;
     for (const auto* block : blocks)
