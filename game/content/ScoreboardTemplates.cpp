@@ -76,9 +76,10 @@ AnimatedButton* Button(const std::string& name, Node* parent, const std::string&
     Node* node = rect->GetNode();
     node->AddComponent<engine::ui::Image>()->SetColor(color);
     auto* button = node->AddComponent<AnimatedButton>();
+    // The button tints its own face only, so the label stays readable.
     button->AutoGetImages = true;
-    button->AutoGetText = true;
-    button->PressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    button->DefaultColor = color;
+    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f};
     button->ReturnOnRelease = true;
     Node* label = Label("Text", node, {0.0f, 0.0f}, {480.0f, 110.0f}, 54)->GetNode();
     label->AddComponent<LocalizeText>(key, true);
@@ -99,9 +100,9 @@ DeathmatchStatisticsElement* Row(Node* grid, int index) {
     row->RankIcon.Reset(Picture("RankIcon", node, {-320.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::White()));
     row->Flag.Reset(Picture("Flag", node, {-250.0f, 0.0f}, {64.0f, 44.0f}, engine::Color::White()));
     row->Name.Reset(Label("Name", node, {-20.0f, 0.0f}, {380.0f, 70.0f}, 40, Align::MiddleLeft));
-    row->Score.Reset(Label("Score", node, {250.0f, 0.0f}, {140.0f, 70.0f}, 40));
-    row->Kills.Reset(Label("Kills", node, {350.0f, 0.0f}, {80.0f, 70.0f}, 40));
-    row->Deaths.Reset(Label("Deaths", node, {430.0f, 0.0f}, {80.0f, 70.0f}, 40));
+    row->Score.Reset(Label("Score", node, {230.0f, 0.0f}, {140.0f, 70.0f}, 40));
+    row->Kills.Reset(Label("Kills", node, {330.0f, 0.0f}, {80.0f, 70.0f}, 40));
+    row->Deaths.Reset(Label("Deaths", node, {410.0f, 0.0f}, {80.0f, 70.0f}, 40));
     node->SetActive(false);
     return row;
 }
@@ -153,6 +154,9 @@ void BuildDeathmatchStatistics(Node& root) {
     layout->SetSpacing(4.0f);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
+    // The rows (pop-ups) keep their own sizes.
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
     for (int i = 0; i < 2; ++i)
         window->teamElements.emplace_back(TeamRow(grid->GetNode(), i));
     for (int i = 0; i < kRows; ++i)

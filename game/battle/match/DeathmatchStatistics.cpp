@@ -500,11 +500,13 @@ void DeathmatchStatistics::Restore() {
 
 // ---- the rows ----
 
-void DeathmatchStatistics::MoveMark(const engine::Ref<engine::Node>& mark, engine::Node* row) {
+void DeathmatchStatistics::MoveMark(const engine::Ref<engine::Node>& mark, engine::Node* row, bool atOrigin) {
     engine::Node* node = mark.Get();
     if (!node || !row) return;
+    // A mark beside the row keeps its place across the row; rows and marks share their centre line.
+    const float across = atOrigin ? 0.0f : node->LocalPosition().x;
     node->SetParent(row, false);
-    node->SetLocalPosition(engine::Vec3::Zero);
+    node->SetLocalPosition({across, 0.0f, 0.0f});
     node->SetActive(true);
 }
 
@@ -515,7 +517,7 @@ void DeathmatchStatistics::ShowRow(Rows& rows, int32_t place, const StatParams& 
     if (!element) return;
     element->Show(place, record, color);
     if (sibling >= 0) element->GetNode()->SetSiblingIndex(sibling);
-    if (record.Target.Get() == Player()) MoveMark(PlayerBorder, element->GetNode());
+    if (record.Target.Get() == Player()) MoveMark(PlayerBorder, element->GetNode(), false);
 }
 
 void DeathmatchStatistics::HideRowsFrom(size_t row) {
@@ -574,16 +576,16 @@ void DeathmatchStatistics::RefreshGrid() {
     Rows rows;
     if (mission && mission->Type == Mission::MissionType::Deathmatch) {
         RefreshDeathmatch(board, rows);
-        if (result && !rows.empty() && Elements.front()) MoveMark(RewardImage, Elements.front()->GetNode());
+        if (result && !rows.empty() && Elements.front()) MoveMark(RewardImage, Elements.front()->GetNode(), false);
     } else if (mission && mission->Type == Mission::MissionType::TeamDeathmatch) {
         RefreshTeams(board, rows);
         if (result && !teamElements.empty() && teamElements.front())
-            MoveMark(RewardImage, teamElements.front()->GetNode());
+            MoveMark(RewardImage, teamElements.front()->GetNode(), false);
     }
     if (!result && RewardImage && mission) RewardImage->SetActive(false);
     if (MapActiveObject* killer = result ? nullptr : FightMedalsCounter::KilledBy(Player()))
         for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] == killer) MoveMark(KilledByImage, Elements[i]->GetNode());
+            if (rows[i] == killer) MoveMark(KilledByImage, Elements[i]->GetNode(), true);
     HideRowsFrom(rows.size());
 }
 

@@ -143,7 +143,7 @@ private:
     void SetButtons(bool next, bool restore, bool close, bool freeRestore);
     void SetHead(const std::string& key, const engine::Color& color);
     void SetTimerShown(bool shown);
-    void MoveMark(const engine::Ref<engine::Node>& mark, engine::Node* row);
+    void MoveMark(const engine::Ref<engine::Node>& mark, engine::Node* row, bool atOrigin);
     // The participant each filled row shows, in row order.
     using Rows = std::vector<const MapActiveObject*>;
     void RefreshDeathmatch(const std::vector<const StatParams*>& board, Rows& rows);

@@ -179,6 +179,9 @@ FightMedals* FightMedals::CreateIn(engine::Node* parent) {
     layout->SetSpacing(20.0f);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
+    // The rows (pop-ups) keep their own sizes.
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
     medals->HorizontalGrid.Reset(grid);
     for (int32_t i = 0; i < kPopups; ++i)
         medals->Medals.emplace_back(Popup(grid->GetNode(), i));

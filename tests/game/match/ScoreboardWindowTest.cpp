@@ -1,6 +1,7 @@
 #include "ScoreboardFixture.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/match/DeathmatchStatisticsElement.h"
 #include "game/battle/match/DeathmatchStatisticsTeamElement.h"
@@ -239,6 +240,12 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     EXPECT_TRUE(Window().NextButton->GetNode()->ActiveSelf());
     EXPECT_EQ(RowName(0), "Player");
     EXPECT_EQ(Window().RewardImage->Parent(), Window().Elements[0]->GetNode());
+    // The rows stand one under the other, in board order.
+    auto top = [](size_t row) {
+        return engine::ui::RectTransform::Of(*Window().Elements[row]->GetNode()).AnchoredPosition().y;
+    };
+    EXPECT_LT(top(1), top(0) - 50.0f);
+    EXPECT_LT(top(2), top(1) - 50.0f);
     EXPECT_TRUE(Window().won);
 
     // A second match end within five seconds shows no second advert.
