@@ -127,7 +127,8 @@ int Run(const Options& o) {
     std::signal(SIGTERM, RequestStop);
     for (int64_t n = 0; !runtime.QuitRequested() && !stopRequested; ++n) {
         if (o.frames && n >= *o.frames) break;
-        if (endTime >= 0 && runtime.TimeData().time + 1e-9 >= endTime) break;
+        // The run's own clock: game time stands still while a window waits (the waiting room, the result).
+        if (endTime >= 0 && runtime.TimeData().realtimeSinceStartup + 1e-9 >= endTime) break;
         if (window) window->PumpEvents();
         if (runtime.QuitRequested()) break;
         runtime.Tick(frame);
@@ -158,7 +159,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", o.assets, "folder of the data assets")->check(CLI::ExistingDirectory);
     app.add_option("--prefs", o.prefs, "preference store file (default under $XDG_DATA_HOME or ~/.local/share)");
     app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "stop after this many seconds of the run's clock")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
     app.add_option("--fps", o.fps, "frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
     app.add_option("--seed", o.seed, "seed of the random generator");

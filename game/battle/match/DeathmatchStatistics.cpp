@@ -377,6 +377,20 @@ bool DeathmatchStatistics::PaidRestore() {
            PlayerStatsCounter::GetStat(Stat::DeathMatchWon) >= 2.0f;
 }
 
+void DeathmatchStatistics::LogBoard() const {
+    engine::Log::Info(std::string("Battle result: ") + (won ? "won" : "lost"));
+    int32_t place = 0;
+    for (const StatParams* record : BoardOrder()) {
+        const MapActiveObject* who = record->Target.Get();
+        const auto value = [record](StatParamType type) {
+            return std::to_string(static_cast<int32_t>(record->Get(type)));
+        };
+        engine::Log::Info("  " + std::to_string(++place) + ". " + (who ? who->Name : std::string("?")) + ": score " +
+                          value(StatParamType::Score) + ", kills " + value(StatParamType::Kill) + ", deaths " +
+                          value(StatParamType::Death));
+    }
+}
+
 void DeathmatchStatistics::Show(ShowTypeEnum type) {
     if (!PolygonTutorial::isActive)
         if (EasyHideAnimator* button = StatisticsButton()) button->Hide(nullptr);
@@ -387,6 +401,7 @@ void DeathmatchStatistics::Show(ShowTypeEnum type) {
                 if (std::optional<bool> outcome = PlayerWon(mission->Type)) won = *outcome;
             SetHead("GameOver", HeadTextNormalColor);
             SetTimerShown(false);
+            LogBoard();
             if (FightUI::FightUI* display = WorldController::FightUi.Get()) display->Hide();
             TopPanel::HideTimer();
             break;
@@ -439,6 +454,7 @@ engine::Routine DeathmatchStatistics::Connecting() {
     }
     co_await engine::WaitRealSeconds(0.3f);
     for (const char* count : {"3", "2", "1"}) {
+        engine::Log::Info(std::string("Battle starts in ") + count);
         if (TimerText) TimerText->SetText(count);
         SetTimerShown(true);
         co_await engine::WaitRealSeconds(1.0f);

@@ -152,6 +152,8 @@ private:
     void ShowRow(Rows& rows, int32_t place, const StatParams& record, const engine::Color& color, int32_t sibling);
     void HideRowsFrom(size_t row);
     engine::Routine Connecting();
+    // The final board in the log, so that a battle can be followed from outside.
+    void LogBoard() const;
 
     engine::RunTimeState<bool> _initialized;
     engine::RunTimeState<engine::Tween> _timeSlide;

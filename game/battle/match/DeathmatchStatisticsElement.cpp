@@ -51,10 +51,13 @@ void DeathmatchStatisticsElement::Show(int32_t place, const DeathmatchStatistics
     const bool transparentBlack = teamColor == engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     if (TeamMarker) TeamMarker->SetColor(teamColor);
     SetShown(TeamMarker, !transparentBlack);
-    if (RankIcon) RankIcon->SetSprite(RankList::GetRankInfo(identity ? identity->Level : 0).Icon);
-    SetShown(RankIcon, true);
-    if (Flag) Flag->SetSprite(CountryFlagsList::GetFlag(Lower(identity ? identity->Region : std::string())));
-    SetShown(Flag, true);
+    // A picture the game does not have is left out rather than drawn as a blank box.
+    const auto rank = RankList::GetRankInfo(identity ? identity->Level : 0).Icon;
+    if (RankIcon) RankIcon->SetSprite(rank);
+    SetShown(RankIcon, rank != nullptr);
+    const auto flag = CountryFlagsList::GetFlag(Lower(identity ? identity->Region : std::string()));
+    if (Flag) Flag->SetSprite(flag);
+    SetShown(Flag, flag != nullptr);
     GetNode()->SetActive(true);
 }
 

@@ -154,6 +154,9 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
         if (killer == player && self) self->CountPlayerKill(player, weaponType, sniperShot);
     }
     FightMedalsCounter::AddKill(killer, victim);
+    if (victim)
+        engine::Log::Info(killer ? "Battle: " + killer->Name + " destroyed " + victim->Name
+                                 : "Battle: " + victim->Name + " was destroyed");
 
     if (!PolygonTutorial::isActive && self) self->RespDestroyed(object, playerDied);
     PayFor(object);
