@@ -15,10 +15,28 @@ bool BotDifficulty::IsStarterBattle() {
     return false;
 }
 
-float BotDifficulty::GetHealth(const BotDifficultyParams& /*difficulty*/) {
+float BotDifficulty::GetHealth(float /*difficulty*/) {
     return 1.0f;
 }
 
-float BotDifficulty::GetDamage(const BotDifficultyParams& /*difficulty*/) {
+float BotDifficulty::GetDamage(float /*difficulty*/) {
     return 1.0f;
 }
+
+float BotDifficulty::GetDuelistDufficultyValue(float difficulty) {
+    return difficulty;
+}
+
+float BotDifficulty::GetBaseDifficulty() {
+    return 0.0f;
+}
+
+float BotDifficulty::GetBaseStrenght() {
+    return 0.0f;
+}
+
+void BotDifficulty::UpdateMatchHistory(int /*kills*/, int /*deaths*/) {}
+
+void BotDifficulty::Init() {}
+
+void BotDifficulty::ResetDifficulty() {}

@@ -37,7 +37,7 @@ void TankDuelist::ReInit() {
     const BotDifficultyParams unbound;
     const BotDifficultyParams& difficulty = *_difficulty ? **_difficulty : unbound;
     tank->Init(tank->PlayerParams.value_or(::PlayerParams{}), *_technologies, input, true,
-               BotDifficulty::GetHealth(difficulty), BotDifficulty::GetDamage(difficulty));
+               BotDifficulty::GetHealth(difficulty.Difficulty), BotDifficulty::GetDamage(difficulty.Difficulty));
 }
 
 MapActiveObject* TankDuelist::mapActiveObject() const {
