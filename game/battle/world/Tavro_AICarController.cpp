@@ -108,7 +108,16 @@ void Tavro_AICarController::Navigation() {
         return;
     }
     engine::Node* navigatorNode = agent->GetNode();
-    if (glm::dot(navigatorNode->Forward(), car->forward()) < -0.25f) car->SetDirection(-1);
+    const float facing = glm::dot(navigatorNode->Forward(), car->forward());
+    if (facing < -0.25f) {
+        if (car->direction() == 1) _reversingToPath = true;
+        car->SetDirection(-1);
+    } else if (_reversingToPath && facing > 0.25f) {
+        // Without this a vehicle kept backing away from a path that had come round ahead of it, off the map.
+        _reversingToPath = false;
+        car->SetDirection(1);
+    }
+    if (car->direction() == 1) _reversingToPath = false;
     const engine::Vector3 local = GetNode()->InverseTransformDirection(agent->DesiredVelocity());
     const float n = std::clamp(1.5f * local.x, -1.0f, 1.0f);
     const float speed = car->speed();

@@ -78,6 +78,9 @@ private:
     float _resetTime = 0.0f;
     float _resetDistance = 0.0f;
     engine::Vector3 _resetPosition{0.0f};
+    // The vehicle backs up because its path lies behind it (not to get unstuck); it drives forward again once the
+    // path lies ahead.
+    bool _reversingToPath = false;
     float _steerInput = 0.0f;
     float _gasInput = 0.0f;
     float _brakeInput = 0.0f;

@@ -160,6 +160,32 @@ TEST_F(VehicleTest, AStuckVehicleBacksUpForAtMostTwoSeconds) {
     EXPECT_FLOAT_EQ(driver->resetTime(), 0.0f);
 }
 
+TEST_F(VehicleTest, AVehicleBackingTowardsItsPathDrivesOnOnceThePathLiesAhead) {
+    Ground();
+    Vehicle* vehicle = MakeVehicle({{0, 0, 0}, {0, 0, 100}}, Vehicle::RunDirection::Circle);
+    Rt().RunFor(1.1f);
+    Tavro_AICarController* driver = Driver(vehicle);
+    ASSERT_NE(driver->navigator(), nullptr);
+    engine::Node* navigator = driver->navigator()->GetNode();
+    auto face = [&](float sign) {
+        navigator->SetRotation(engine::Quat::LookRotation(vehicle->forward() * sign, engine::Vec3::Up));
+        driver->Navigation();
+    };
+    face(-1.0f);
+    EXPECT_EQ(vehicle->direction(), -1) << "the path lies behind: it backs up";
+    face(1.0f);
+    EXPECT_EQ(vehicle->direction(), 1) << "the path lies ahead again: it drives on";
+
+    // A back-up to get unstuck is the unsticking rule's to end, wherever the path lies.
+    driver->SetEnabled(false);
+    driver->SetEnabled(true);
+    while (vehicle->direction() == 1 && driver->resetTime() < 3.0f)
+        driver->Resetting();
+    ASSERT_EQ(vehicle->direction(), -1);
+    face(1.0f);
+    EXPECT_EQ(vehicle->direction(), -1);
+}
+
 TEST_F(VehicleTest, ObstacleRaysSteerAwayAndANearOneOverridesTheRoute) {
     struct Case {
         engine::Vector3 wall;  // centre of a 4 x 3 x 1 box ahead of a vehicle at the origin facing +z
