@@ -186,6 +186,9 @@ TEST_F(SetupWorldTest, ARestartKeepsTheBotsTanksAndTechnologies) {
         technologies.push_back(bot->technologies());
     }
     scene.world->StartLevel();
+    // The match controller's start routine freezes game time for its waiting window, which this scene lacks: let
+    // it run, then let game time run by hand.
+    Rt().RunForReal(1.0f);
     GameController::isGame = true;
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFor(1.0f);
