@@ -148,9 +148,7 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
     ASSERT_TRUE(RunUntil([] { return GameWonWindow::LastShown.has_value(); }, 2.0f));
     EXPECT_EQ(*GameWonWindow::LastShown, DeathmatchStatistics::instance->won);
 
-    // Back to the hangar: nothing of the battle keeps running.
-    ASSERT_TRUE(GameController::instance);
-    GameController::instance->Hungar();
+    // On to the hangar: nothing of the battle keeps running.
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Hungar"; }, 5.0f));
     Frame();
     EXPECT_FALSE(GameController::instance);
