@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "game/battle/match/MissionData.h"
 #include "game/content/MatchTemplates.h"
+#include "game/core/common/Localizator.h"
 #include "game/core/player/StaticData.h"
 #include "game/tutorials/TutorialMessage.h"
 
@@ -242,7 +243,7 @@ TEST_F(MatchControllerTest, TheFirstRegularBattleShowsItsMessageAndTracksThePlay
     Controller(true);
     Rt().RunForReal(0.6f);
     EXPECT_TRUE(FightUI::MissionMessage::IsShown());
-    EXPECT_EQ(FightUI::MissionMessage::Text(), "PilygonTutorial_message12");
+    EXPECT_EQ(FightUI::MissionMessage::Text(), Localizator::s("PilygonTutorial_message12"));
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(FirstBattleTracker::currentTracker);
     GameController::instance->GameOver("time");
@@ -254,7 +255,7 @@ TEST_F(MatchControllerTest, TheTutorialBattleEndsAtTheSecondKill) {
     SetTutorialStep(9);
     GameController* controller = Controller(true);
     Rt().RunForReal(0.6f);
-    EXPECT_EQ(FightUI::MissionMessage::Text(), "PilygonTutorial_message11");
+    EXPECT_EQ(FightUI::MissionMessage::Text(), Localizator::s("PilygonTutorial_message11"));
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     FightUI::MissionMessage::Hide();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
