@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGradingEffect.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +17,7 @@
 #include "game/core/server/DataBasePing.h"
 #include "game/core/startup/LoadLevel.h"
 #include "game/core/startup/StaticController.h"
+#include "game/interface/TemplateLayout.h"
 #include "game/services/KorvaldePlugin.h"
 
 #include <string>
@@ -48,12 +48,7 @@ engine::ui::Text* Label(const std::string& name, Node* parent, engine::Vector2 p
 }
 
 void BuildLoadLevel(Node& root) {
-    RectTransform::Of(root);
-    root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(kOverlayOrder);
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080.0f, 1920.0f});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    Korvalde::UI::Layout::ScreenRoot(root, kOverlayOrder);
     auto* overlay = root.AddComponent<LoadLevel>();
 
     auto* cover = RectTransform::Create("Background", &root);

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +13,7 @@
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/world/AutoTargetController.h"
 #include "game/interface/EasyHideAnimator.h"
+#include "game/interface/TemplateLayout.h"
 
 #include <string>
 
@@ -65,17 +65,8 @@ TopPanel* BuildTopPanel(Node* display) {
 }
 
 void BuildFightUi(Node& root) {
-    RectTransform::Of(root);
-    root.AddComponent<engine::ui::Canvas>();
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080.0f, 1920.0f});
-    scaler->SetMatchWidthOrHeight(0.5f);
-
-    auto* displayRect = RectTransform::Create("FightUI", &root);
-    displayRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    displayRect->SetSizeDelta({0.0f, 0.0f});
-    Node* displayNode = displayRect->GetNode();
+    Korvalde::UI::Layout::ScreenRoot(root, 0);
+    Node* displayNode = Korvalde::UI::Layout::Stretched("FightUI", &root)->GetNode();
     auto* display = displayNode->AddComponent<FightUI::FightUI>();
     display->FadeCanvasGroup = displayNode->AddComponent<engine::ui::CanvasGroup>();
     display->AutoTargetController = displayNode->AddComponent<::AutoTargetController>();

@@ -3,7 +3,6 @@
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +13,7 @@
 #include "game/core/common/LocalizeText.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
+#include "game/interface/TemplateLayout.h"
 
 #include <string>
 
@@ -23,6 +23,9 @@ namespace {
 
 using engine::Node;
 using engine::ui::RectTransform;
+using Korvalde::UI::Layout::Centred;
+using Korvalde::UI::Layout::Label;
+using Korvalde::UI::Layout::Stretched;
 
 // Over the battle display, under the message boxes.
 constexpr int kScoreboardOrder = 60;
@@ -31,35 +34,12 @@ constexpr int kRows = 12;
 constexpr float kRowWidth = 940.0f;
 constexpr float kRowHeight = 80.0f;
 
-RectTransform* At(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretched(const std::string& name, Node* parent) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
 engine::ui::Image* Picture(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
                            const engine::Color& color) {
-    auto* image = At(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
+    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
-}
-
-engine::ui::Text* Label(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
-                        int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
-    auto* text = At(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(alignment);
-    text->SetRaycastTarget(false);
-    return text;
 }
 
 ElementAnimator* Animator(Node* node, ElementAnimator::HideSideType kind, float time) {
@@ -72,7 +52,7 @@ ElementAnimator* Animator(Node* node, ElementAnimator::HideSideType kind, float 
 }
 
 AnimatedButton* Button(const std::string& name, Node* parent, const std::string& key, const engine::Color& color) {
-    auto* rect = At(name, parent, {0.0f, -740.0f}, {520.0f, 140.0f});
+    auto* rect = Centred(name, parent, {0.0f, -740.0f}, {520.0f, 140.0f});
     Node* node = rect->GetNode();
     node->AddComponent<engine::ui::Image>()->SetColor(color);
     auto* button = node->AddComponent<AnimatedButton>();
@@ -88,7 +68,7 @@ AnimatedButton* Button(const std::string& name, Node* parent, const std::string&
 }
 
 DeathmatchStatisticsElement* Row(Node* grid, int index) {
-    auto* rect = At("Row" + std::to_string(index), grid, {0.0f, 0.0f}, {kRowWidth, kRowHeight});
+    auto* rect = Centred("Row" + std::to_string(index), grid, {0.0f, 0.0f}, {kRowWidth, kRowHeight});
     Node* node = rect->GetNode();
     auto* background = node->AddComponent<engine::ui::Image>();
     background->SetColor({1.0f, 1.0f, 1.0f, 0.08f});
@@ -108,7 +88,7 @@ DeathmatchStatisticsElement* Row(Node* grid, int index) {
 }
 
 DeathmatchStatisticsTeamElement* TeamRow(Node* grid, int index) {
-    auto* rect = At("Team" + std::to_string(index), grid, {0.0f, 0.0f}, {kRowWidth, kRowHeight});
+    auto* rect = Centred("Team" + std::to_string(index), grid, {0.0f, 0.0f}, {kRowWidth, kRowHeight});
     Node* node = rect->GetNode();
     auto* team = node->AddComponent<DeathmatchStatisticsTeamElement>();
     team->teamMarker.Reset(Picture("teamMarker", node, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, engine::Color::White()));
@@ -126,12 +106,7 @@ Node* Mark(const std::string& name, Node* parent, engine::Vector2 position, engi
 }
 
 void BuildDeathmatchStatistics(Node& root) {
-    RectTransform::Of(root);
-    root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(kScoreboardOrder);
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080.0f, 1920.0f});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    Korvalde::UI::Layout::ScreenRoot(root, kScoreboardOrder);
     auto* window = root.AddComponent<DeathmatchStatistics>();
 
     // The shade keeps touches from the battle display beneath.
@@ -139,7 +114,7 @@ void BuildDeathmatchStatistics(Node& root) {
     shade->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
     ElementAnimator* shadeAnimator = Animator(shade, ElementAnimator::HideSideType::Alpha, 0.3f);
 
-    Node* board = At("Board", &root, {0.0f, 0.0f}, {1000.0f, 1760.0f})->GetNode();
+    Node* board = Centred("Board", &root, {0.0f, 0.0f}, {1000.0f, 1760.0f})->GetNode();
     board->AddComponent<engine::ui::Image>()->SetColor({0.08f, 0.1f, 0.12f, 0.92f});
     ElementAnimator* boardAnimator = Animator(board, ElementAnimator::HideSideType::MoveTop, 0.4f);
     window->ShowHideMoves = {engine::Ref<ElementAnimator>(boardAnimator), engine::Ref<ElementAnimator>(shadeAnimator)};
@@ -148,7 +123,7 @@ void BuildDeathmatchStatistics(Node& root) {
     window->TimerText.Reset(Label("TimerText", board, {0.0f, -580.0f}, {400.0f, 140.0f}, 110));
     window->TimerText->GetNode()->SetActive(false);
 
-    auto* grid = At("Grid", board, {0.0f, 90.0f}, {kRowWidth, 1200.0f});
+    auto* grid = Centred("Grid", board, {0.0f, 90.0f}, {kRowWidth, 1200.0f});
     auto* layout = grid->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();
     layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
     layout->SetSpacing(4.0f);

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,6 +15,7 @@
 #include "game/core/startup/FirstLevelLoad.h"
 #include "game/interface/AutorizationErrorWindow.h"
 #include "game/interface/ElementAnimator.h"
+#include "game/interface/TemplateLayout.h"
 
 namespace Korvalde::Content {
 
@@ -26,12 +26,7 @@ using engine::ui::RectTransform;
 
 void BuildFirstScene(engine::Scene& scene) {
     Node* canvas = scene.CreateNode("Canvas");
-    RectTransform::Of(*canvas);
-    canvas->AddComponent<engine::ui::Canvas>();
-    auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080.0f, 1920.0f});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    Korvalde::UI::Layout::ScreenRoot(*canvas, 0);
 
     auto* noteRect = RectTransform::Create("LoadingNote", canvas);
     noteRect->SetSizeDelta({960.0f, 120.0f});

@@ -20,6 +20,7 @@
 #include "game/interface/PopupWindow.h"
 #include "game/interface/SecondScreen.h"
 #include "game/interface/SuperButton.h"
+#include "game/interface/TemplateLayout.h"
 #include "game/interface/ThirdScreen.h"
 #include "game/interface/WaitPopup.h"
 #include "game/interface/WaitingDots.h"
@@ -33,44 +34,15 @@ namespace {
 
 using engine::Node;
 using engine::ui::RectTransform;
+using Layout::Centred;
+using Layout::Label;
+using Layout::ScreenRoot;
+using Layout::Stretched;
 
 // Popups draw over the screens: the message box over the connecting window over the wait popup.
 constexpr int kWaitPopupOrder = 100;
 constexpr int kConnectingWindowOrder = 110;
 constexpr int kPopupWindowOrder = 120;
-
-// A root that covers the screen of a portrait phone, scaled from its reference resolution.
-void MakeScreenRoot(Node& root, int sortingOrder) {
-    RectTransform::Of(root);
-    root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
-    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080.0f, 1920.0f});
-    scaler->SetMatchWidthOrHeight(0.5f);
-}
-
-RectTransform* Stretched(const std::string& name, Node* parent) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-RectTransform* Centred(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::ui::Text* Label(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
-                        int fontSize) {
-    auto* text = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
 
 AnimatedButton* MessageButton(const std::string& name, Node* parent, float x, engine::ui::Text*& label) {
     auto* rect = Centred(name, parent, {x, -170.0f}, {300.0f, 110.0f});
@@ -97,7 +69,7 @@ engine::AnimatorController PopupPanelStates() {
 }
 
 void BuildPopupWindow(Node& root) {
-    MakeScreenRoot(root, kPopupWindowOrder);
+    ScreenRoot(root, kPopupWindowOrder);
     auto* popup = root.AddComponent<PopupWindow>();
 
     auto* background = Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>();
@@ -123,7 +95,7 @@ void BuildPopupWindow(Node& root) {
 
 // A fading window over a shade that keeps touches from what lies beneath.
 ElementAnimator* FadingWindow(Node& root, int sortingOrder) {
-    MakeScreenRoot(root, sortingOrder);
+    ScreenRoot(root, sortingOrder);
     auto* animator = root.AddComponent<ElementAnimator>();
     animator->ShowType = ElementAnimator::HideSideType::Alpha;
     animator->HideType = ElementAnimator::HideSideType::Alpha;
@@ -154,7 +126,7 @@ void BuildConnectingWindow(Node& root) {
 // An example screen: a canvas of its own, shown and hidden by an element animator of that kind.
 template <class T>
 void BuildExampleScreen(Node& root, ElementAnimator::HideSideType kind) {
-    MakeScreenRoot(root, 0);
+    ScreenRoot(root, 0);
     root.AddComponent<T>();
     auto* animator = root.AddComponent<ElementAnimator>();
     animator->ShowType = kind;

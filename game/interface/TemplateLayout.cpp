@@ -1,0 +1,45 @@
+#include "game/interface/TemplateLayout.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Korvalde::UI::Layout {
+
+using engine::ui::RectTransform;
+
+void ScreenRoot(engine::Node& root, int sortingOrder) {
+    RectTransform::Of(root);
+    root.AddComponent<engine::ui::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetMatchWidthOrHeight(0.5f);
+}
+
+RectTransform* Stretched(const std::string& name, engine::Node* parent) {
+    auto* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    return rect;
+}
+
+RectTransform* Centred(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = RectTransform::Create(name, parent);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                        int fontSize, engine::ui::TextAnchor alignment) {
+    auto* text = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(alignment);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace Korvalde::UI::Layout

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+namespace ui {
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+// The pieces every interface template is built from, laid out for a portrait phone screen.
+namespace Korvalde::UI::Layout {
+
+// A root that covers the screen, scaled from the 1080 × 1920 reference resolution, drawn in `sortingOrder`.
+void ScreenRoot(engine::Node& root, int sortingOrder);
+// A rectangle that fills its parent.
+engine::ui::RectTransform* Stretched(const std::string& name, engine::Node* parent);
+// A rectangle of `size` at `position` from its parent's centre.
+engine::ui::RectTransform* Centred(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                                   engine::Vector2 size);
+// A text that lets touches through to what lies beneath.
+engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                        int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
+
+}  // namespace Korvalde::UI::Layout
