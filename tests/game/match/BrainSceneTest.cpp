@@ -5,6 +5,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshService.h"
 #include "engine/nav/NavStatic.h"
+#include "game/battle/match/TankDuelist2.h"
 #include "game/core/common/Constants.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,44 @@ TEST_F(BrainSceneTest, ABotDrivesToAFarMovePointAroundABlockOverTheBakedMesh) {
     bot->MoveTarget()->SetPosition({0.0f, 6.0f, 0.0f});
     bot->Drive();
     EXPECT_EQ(bot->MoveDirection(), engine::Vector2(0.0f));
+}
+
+TEST_F(BrainSceneTest, ASpawnedBotStartsDrivingAfterOneSecondOfRealTimeEachSpawnAnew) {
+    Ground();
+    TankDuelist* bot = Bot({0.0f, 0.0f, 0.0f});
+    engine::Time::SetTimeScale(0.0f);  // frozen game time does not hold the start back
+    Run(0.9f);
+    EXPECT_TRUE(bot->Stopped());
+    bot->ReInit();
+    Run(0.5f);
+    EXPECT_TRUE(bot->Stopped()) << "a respawn waits its own full second";
+    Run(0.6f);
+    EXPECT_FALSE(bot->Stopped());
+    EXPECT_EQ(bot->MoveTarget()->Name(), bot->GetNode()->Name() + "_moveTarget");
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(BrainSceneTest, TheSecondBrainKeepsItsBindingAndLeavesTheTankAlone) {
+    Ground();
+    TankController* tank = Spawn(0, {0.0f, 0.0f, 0.0f});
+    auto* brain = tank->GetNode()->AddComponent<TankDuelist2>();
+    PlayerParams identity;
+    identity.Name = "Second";
+    auto difficulty = std::make_shared<BotDifficultyParams>();
+    brain->Init(identity, {1, 2}, difficulty, nullptr, true, Faction::Friend);
+    EXPECT_EQ(brain->playerParams.Name, "Second");
+    EXPECT_EQ(brain->technologies, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(brain->difficultyParams, difficulty);
+    EXPECT_EQ(tank->faction(), Faction::None) << "the side is ignored";
+    brain->ReInit();
+    brain->LockMind("Stay", true);
+    brain->UnLockMind();
+    EXPECT_EQ(brain->mapActiveObject(), nullptr);
+    brain->mapActiveObject(tank);
+    brain->MoveDirection({0.5f, 1.0f});
+    ITankDuelist& asInterface = *brain;
+    EXPECT_EQ(asInterface.mapActiveObject(), tank);
+    EXPECT_EQ(asInterface.MoveDirection(), engine::Vector2(0.5f, 1.0f));
 }
 
 }  // namespace
