@@ -97,6 +97,10 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
     for (size_t i = 0; i < participants.size(); ++i)
         EXPECT_EQ(DeathmatchStatistics::statsKeys[i].Get(), participants[i]);
 
+    // The bots hold still and silent, so that the scripted kills below are the match's only ones.
+    for (const auto& bot : WorldController::TankDuelistList)
+        bot->LockMind("Stay", true);
+
     // Three minutes of play: every 20 seconds of game time a bot dies, killed in turn by the player and by another
     // bot; every dead bot is back within 11 seconds of game time.
     std::map<MapActiveObject*, double> diedAt;
