@@ -1,5 +1,7 @@
 #include "DifficultyFixture.h"
 
+#include "engine/core/Node.h"
+#include "game/core/startup/DownloadRemoteParams.h"
 #include "game/core/store/SavePrefs.h"
 
 #include <string>
@@ -70,6 +72,14 @@ TEST_F(DifficultyTest, UnreadableEntriesGiveDefaultsAndAPaddedHistory) {
         EXPECT_FLOAT_EQ(Coef("Strenght1"), 40.0f) << table;
         EXPECT_EQ(BotDifficulty::matchesHistory.size(), 5u) << table;
     }
+}
+
+TEST_F(DifficultyTest, TheRemoteParameterDownloadStartsTheDifficultyFirst) {
+    auto* download = engine::Node::Create("download")->AddComponent<DownloadRemoteParams>();
+    download->Download();
+    EXPECT_TRUE(BotDifficulty::initialized);
+    EXPECT_EQ(BotDifficulty::calcCoefs.size(), BotDifficulty::DefaultCoefs().size());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "downloaded"));
 }
 
 }  // namespace
