@@ -14,7 +14,7 @@ using testsupport::DifficultyTest;
 using Chances = BotDifficultySheet::Chances;
 
 // Rows as a hand-edited export has them: decimal commas, CRLF, an empty first cell, a bad number, a list with a bad
-// item, an empty list, unknown keys and values out of range.
+// item, an empty list, unknown keys, values out of range and, last, a chance row without its cell.
 const char* const kSheet =
     "Difficulty\t0,5\r\n"
     "\tStrAdd\t9\r\n"
@@ -26,22 +26,25 @@ const char* const kSheet =
     "HealthB\tnan\r\n"
     "DamageC\t1e40\r\n"
     "\r\n"
-    "DiffMax\t0.7";
+    "DiffMax\t0.7\r\n"
+    "FirstBattle%\r\n"
+    "StrMaxDelta\t99\r\n";
 
 TEST_F(DifficultyTest, TheSheetTakesKnownKeysAndCheckedListsOnly) {
     BotDifficulty::Coefs table{{"Difficulty", 0.0f}, {"DiffMin", 0.2f}, {"DiffMax", 0.8f}, {"StrAdd", 0.0f},
                                {"StrAlpha", 10.0f},  {"HealthB", 0.6f}, {"DamageC", 0.7f}};
     Chances first = std::vector<float>{0.3f};
     Chances next = std::vector<float>{0.35f};
-    EXPECT_TRUE(BotDifficultySheet::Apply(kSheet, table, first, next));
+    EXPECT_FALSE(BotDifficultySheet::Apply(kSheet, table, first, next)) << "the cut sheet is not to be stored";
 
     EXPECT_FLOAT_EQ(table["Difficulty"], 0.5f) << "decimal comma";
-    EXPECT_FLOAT_EQ(table["StrMaxDelta"], 30.0f) << "a key the stored table lacked is added";
+    EXPECT_FLOAT_EQ(table["StrMaxDelta"], 30.0f)
+        << "a key the table lacked is added; the row after the cut is not read";
     EXPECT_FLOAT_EQ(table["StrAdd"], 0.0f) << "a row with an empty first cell is skipped";
     EXPECT_FLOAT_EQ(table["StrAlpha"], 10.0f) << "a bad number is skipped";
     EXPECT_FLOAT_EQ(table["HealthB"], 0.6f) << "not finite";
     EXPECT_FLOAT_EQ(table["DamageC"], 0.7f) << "out of float range";
-    EXPECT_FLOAT_EQ(table["DiffMax"], 0.7f) << "the last row, without a line end";
+    EXPECT_FLOAT_EQ(table["DiffMax"], 0.7f);
     EXPECT_EQ(table.count("NoSuchKey"), 0u);
     EXPECT_EQ(first, (std::vector<float>{0.2f, 0.6f, 1.0f})) << "a bad item is left out, items are clamped";
     EXPECT_FALSE(next) << "a list without a number leaves no table";
