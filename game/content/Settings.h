@@ -15,6 +15,9 @@ struct Settings {
     // The game server's base address: scheme, host and path up to its endpoint, ending in "/". Nothing need
     // listen there: the game then runs offline.
     std::string GameServerAddress = "http://127.0.0.1:8089/";
+    // The published tab-separated export of the bot-tuning sheet, read once per run. Empty: no download, the
+    // stored and built-in coefficients serve.
+    std::string BotDifficultySheetAddress;
     // The application's own version, compared with the versions the game server lists.
     std::string ApplicationVersion = "1.2.2";
 

@@ -1,11 +1,12 @@
 #include "game/core/startup/DownloadRemoteParams.h"
 
 #include "engine/core/Log.h"
+#include "game/battle/match/BotDifficulty.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
 
 void DownloadRemoteParams::Download() {
-    // The bot-difficulty set-up joins these once the battle's opponents exist.
+    BotDifficulty::Init();
     TankParamsList::GetTank(0);
     (void)TechnologiesList::Instance();
     engine::Log::Info("downloaded");

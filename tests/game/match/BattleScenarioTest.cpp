@@ -59,6 +59,8 @@ protected:
 
 TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTheResult) {
     StaticData::CurrentMission = 0;
+    // Past the starter battles, which last two minutes.
+    PlayerStatsCounter::AddStat(PlayerStatsCounter::StatType::DeathMatchWon, 5.0f);
     const Mission& mission = MissionData::Missions().at(0);
     ASSERT_EQ(mission.Type, Mission::MissionType::Deathmatch);
     ASSERT_TRUE(engine::SceneManager::LoadScene(mission.LevelName));

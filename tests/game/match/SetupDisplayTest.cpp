@@ -5,6 +5,7 @@
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/TopPanel.h"
 #include "game/battle/world/TankCameraControll.h"
+#include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/sound/SoundManager.h"
 
 #include <algorithm>
@@ -108,6 +109,8 @@ protected:
     void StartLevel(float participants = 1.0f) {
         PlayMission(participants);
         StaticData::PlayerParams.Name = "Commander";
+        // Past the starter battles, which last two minutes.
+        PlayerStatsCounter::AddStat(PlayerStatsCounter::StatType::DeathMatchWon, 5.0f);
         scene = BuildScene();
         scene.world->StartLevel();
     }
