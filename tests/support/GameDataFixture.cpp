@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "engine/text/DateTime.h"
+#include "game/battle/match/BotDifficulty.h"
 #include "game/battle/match/MissionData.h"
 #include "game/core/tables/LeagueList.h"
 #include "game/core/tables/LevelUpRewardsList.h"
@@ -59,6 +60,7 @@ void GameDataTest::ResetGameState() {
     RankList::ResetForTests();
     LevelUpRewardsList::ResetForTests();
     MissionData::ResetForTests();
+    BotDifficulty::ResetForTests();
     StaticData::ResetForTests();
     HungarTutorial::instantiate.Reset();
     PolygonTutorial::isActive = false;

@@ -1,7 +1,7 @@
 // A whole deathmatch on a real arena, on the virtual clock and the real physics: from the scene load through the
 // waiting window, three minutes of play with kills and respawns, the match end and the result hand-off, to the
 // hangar.
-#include "GameDataFixture.h"
+#include "BattleScenarioFixture.h"
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +26,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,27 +34,18 @@ namespace {
 using Stat = DeathmatchStatistics::StatParamType;
 using Show = DeathmatchStatistics::ShowTypeEnum;
 
-class BattleScenarioTest : public testsupport::GameDataTest {
+class BattleScenarioTest : public testsupport::BattleScenarioTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    BattleScenarioTest() { GameWonWindow::LastShown.reset(); }
 
-    BattleScenarioTest() {
-        Korvalde::Content::RegisterGameContent(Rt());
-        StaticController::Load();
-        MissionData::Init();
-        // A returning player past the first-visit tutorials, with the starter tank.
-        Korvalde::SavePrefs::SetInt("HungarTutorial", 13, false);
-        GameWonWindow::LastShown.reset();
-    }
-    ~BattleScenarioTest() override { StaticController::ResetForTests(); }
-
-    void Frame() { Rt().Tick(kFrame); }
-    // Frames until `done` holds, for at most `realSeconds` of real time.
-    template <class Done>
-    bool RunUntil(Done done, float realSeconds) {
-        for (float t = 0.0f; t < realSeconds && !done(); t += kFrame)
-            Frame();
-        return done();
+    // Kills and deaths over every participant.
+    static std::pair<float, float> Totals(const std::vector<MapActiveObject*>& participants) {
+        float kills = 0.0f, deaths = 0.0f;
+        for (MapActiveObject* p : participants) {
+            kills += DeathmatchStatistics::GetValue(p, Stat::Kill);
+            deaths += DeathmatchStatistics::GetValue(p, Stat::Death);
+        }
+        return {kills, deaths};
     }
 };
 
@@ -107,6 +99,7 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
     // bot; every dead bot is back within 11 seconds of game time.
     std::map<MapActiveObject*, double> diedAt;
     int kills = 0;
+    int selfInflicted = 0;
     double nextKill = engine::Time::GameTime() + 20.0;
     while (GameController::isGame && engine::Time::GameTime() < frozenAt + 200.0) {
         if (engine::Time::GameTime() >= nextKill) {
@@ -121,7 +114,12 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
             }
             nextKill += 20.0;
         }
+        const auto before = Totals(participants);
         Frame();
+        const auto after = Totals(participants);
+        const float newKills = after.first - before.first, newDeaths = after.second - before.second;
+        EXPECT_LE(newKills, newDeaths) << "no kill without a death";
+        selfInflicted += static_cast<int>(newDeaths - newKills);
         for (auto it = diedAt.begin(); it != diedAt.end();) {
             if (it->first->isActive()) {
                 EXPECT_LE(engine::Time::GameTime() - it->second, 11.0 + 2 * kFrame) << it->first->Name;
@@ -136,13 +134,10 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
     EXPECT_NEAR(engine::Time::GameTime() - frozenAt, 180.0, 0.5);
     EXPECT_GE(kills, 8);
 
-    float allKills = 0.0f, allDeaths = 0.0f;
-    for (MapActiveObject* p : participants) {
-        allKills += DeathmatchStatistics::GetValue(p, Stat::Kill);
-        allDeaths += DeathmatchStatistics::GetValue(p, Stat::Death);
-    }
-    EXPECT_EQ(allKills, static_cast<float>(kills));
-    EXPECT_EQ(allDeaths, allKills) << "kills equal deaths among the participants";
+    const auto [allKills, allDeaths] = Totals(participants);
+    EXPECT_GE(allKills, static_cast<float>(kills)) << "the bots fight too";
+    EXPECT_EQ(allKills + selfInflicted, allDeaths) << "every death is a kill unless the tank wrecked itself";
+    EXPECT_LE(selfInflicted, 2);
     EXPECT_GE(DeathmatchStatistics::GetValue(participants[0], Stat::Kill), 4.0f);
 
     // The result: the time scale slides to 0 over 2 seconds of real time, then the board shows; its next button

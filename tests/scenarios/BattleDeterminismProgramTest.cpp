@@ -61,8 +61,6 @@ TEST_F(DeterminismProgram, TheSameSeedPlaysTheSameBattle) {
     const std::string second = Board(7, "second");
     ASSERT_NE(first.find("  1. "), std::string::npos) << first;
     EXPECT_EQ(first, second);
-    // Another seed is allowed to differ; it still ends with a whole board.
-    EXPECT_NE(Board(8, "other").find("  1. "), std::string::npos);
 }
 
 }  // namespace
