@@ -6,10 +6,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
+#include "game/content/FightUiParts.h"
 #include "game/content/FightUiTemplates.h"
+#include "game/content/HangarStatusTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/MatchTemplates.h"
+#include "game/content/ProfileTemplates.h"
 #include "game/content/ScoreboardTemplates.h"
+#include "game/content/ShopTemplates.h"
 #include "game/content/StartScenes.h"
 #include "game/content/TankTemplates.h"
 #include "game/interface/InterfaceTemplates.h"
@@ -25,6 +29,12 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterScoreboardTemplates(*resources);
         RegisterFightUiTemplates(*resources);
         RegisterMatchTemplates(*resources);
+        RegisterBattleMessageTemplates(*resources);
+        RegisterBattleMarkerTemplates(*resources);
+        RegisterBattleWindowTemplates(*resources);
+        RegisterHangarStatusTemplates(*resources);
+        RegisterShopTemplates(*resources);
+        RegisterProfileTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

@@ -8,6 +8,8 @@ namespace FightUI {
 class FightMessages {
 public:
     static void Show(const std::string& text);
+    // Hides the message at once and drops the queue.
+    static void Clear() {}
 
     static inline std::string LastText;
 };

@@ -5,8 +5,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RunTimeState.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/battle/display/AutotargetSupport.h"
+#include "game/battle/display/PersMove.h"
+#include "game/battle/display/TankRecover.h"
+#include "game/battle/display/TargetDamage.h"
 #include "game/battle/display/TopPanel.h"
+#include "game/battle/display/UpperIndicatorScore.h"
 #include "game/battle/world/AutoTargetController.h"
 #include "game/battle/world/TankCameraControll.h"
 #include "game/battle/world/TankController.h"
@@ -43,6 +49,14 @@ public:
     engine::Ref<::AutoTargetController> AutoTargetController;
     // The battle camera's control; when unset, the one on the camera marker that Init gets.
     engine::Ref<TankCameraControll> CameraControll;
+    engine::Ref<PersMove> MoveControl;
+    // Parent of the pooled aim cursors.
+    engine::Ref<engine::Node> WeaponCursorParent;
+    engine::Ref<::TankRecover> TankRecover;
+    engine::Ref<::FightUI::AutotargetSupport> AutotargetSupport;
+    engine::Ref<::TargetDamage> TargetDamage;
+    engine::Ref<::UpperIndicatorScore> UpperIndicatorScore;
+    engine::Ref<engine::ui::Button> PauseButton;
 
     // Wires the display for a match; `cameraTransform` is the camera marker. Runs at every level start.
     void Init(::WorldController* worldController, engine::Node* cameraTransform);

@@ -1,8 +1,25 @@
 #pragma once
 
-// The battle's recovery panel. For now only the flag the player's tank raises while it lies upside down; clearing it
-// and offering the recovery come with the panel.
-class TankRecover {
+#include "game/interface/ShowHideMove.h"
+
+class PersMove;
+class TankCameraControll;
+namespace engine {
+class Node;
+class RigidBody;
+}  // namespace engine
+
+// The stuck-tank recovery panel of the battle display.
+class TankRecover : public ShowHideMove {
 public:
+    TankRecover() = default;
+    TankRecover(const TankRecover&) = default;
+
+    // Raised by the player's tank while it lies upside down; cleared by the check that reads it.
     static inline bool NeedHelp = false;
+
+    using ShowHideMove::Init;
+    // Starts the watch for a match.
+    void Init(engine::RigidBody* target, PersMove* moveControl, engine::Node* startTransform,
+              TankCameraControll* cameraControll);
 };

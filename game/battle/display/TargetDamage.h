@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 #include <string>
 
-// The floating damage numbers. For now only the entry point; without the display's component nothing is shown.
-class TargetDamage {
+// The floating damage numbers of the battle display.
+class TargetDamage : public engine::Component {
 public:
-    static void Show(const std::string& /*text*/, const engine::Vector3& /*position*/, float /*scale*/) {}
+    TargetDamage() = default;
+    TargetDamage(const TargetDamage&) = default;
+
+    // Called by the display at every level start.
+    void Init();
+    // Raises a number at `position`; nothing without a display.
+    static void Show(const std::string& text, const engine::Vector3& position, float scaleKoef);
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/anim/Sequence.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunTimeState.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hangar/NameTextField.h"
 #include "game/interface/EasyHideAnimator.h"
+#include "game/interface/ElementAnimator.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +20,7 @@ class Timer;
 // The top panel of the battle display: the match clock, its last-ten-seconds countdown, the player's name and the
 // battle-start banner. The clock belongs to the match, not to the panel's object: it runs (and ends the match)
 // even in a scene without a panel, which then shows nothing.
-class TopPanel : public engine::Component {
+class TopPanel : public ElementAnimator {
 public:
     TopPanel() = default;
     TopPanel(const TopPanel&) = default;
@@ -27,7 +29,8 @@ public:
     engine::Ref<engine::ui::Text> TimerMinutes;
     engine::Ref<engine::ui::Text> TimerSeconds;
     engine::Ref<engine::ui::Text> TimerSeporate;
-    engine::Ref<engine::ui::Text> Name;
+    engine::Ref<NameTextField> Name;
+    engine::Ref<engine::ui::Image> HealthBar;
     engine::Ref<EasyHideAnimator> TimerField;
     engine::Ref<engine::ui::Text> startText;
     engine::Ref<engine::ui::Text> endText;

@@ -1,0 +1,3 @@
+#include "game/battle/display/PersMove.h"
+
+ENGINE_REGISTER_COMPONENT(PersMove)

@@ -1,0 +1,7 @@
+#include "game/content/FightUiParts.h"
+
+namespace Korvalde::Content {
+
+void RegisterBattleWindowTemplates(engine::Resources& /*resources*/) {}
+
+}  // namespace Korvalde::Content

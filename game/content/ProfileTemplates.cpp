@@ -1,0 +1,7 @@
+#include "game/content/ProfileTemplates.h"
+
+namespace Korvalde::Content {
+
+void RegisterProfileTemplates(engine::Resources& /*resources*/) {}
+
+}  // namespace Korvalde::Content

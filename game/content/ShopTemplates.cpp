@@ -1,0 +1,7 @@
+#include "game/content/ShopTemplates.h"
+
+namespace Korvalde::Content {
+
+void RegisterShopTemplates(engine::Resources& /*resources*/) {}
+
+}  // namespace Korvalde::Content
