@@ -49,6 +49,10 @@ engine::Node* FightUI::MainTransform() {
     return instance ? instance->GetNode()->Parent() : nullptr;
 }
 
+engine::Vector2 FightUI::GetScreenPosition(const engine::Vector3& /*position*/) const {
+    return {-100.0f, -100.0f};
+}
+
 TankPhysics::GetMoveDirection FightUI::StickInput() {
     return [] { return engine::Vector2(0.0f); };
 }

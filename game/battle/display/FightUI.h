@@ -70,6 +70,9 @@ public:
     // The scoreboard button's action.
     void ShowStatistics();
 
+    // The display position of a world point on the battle camera; points behind the camera land at (-100, -100).
+    engine::Vector2 GetScreenPosition(const engine::Vector3& position) const;
+
     // The parent of the display, under which the battle popups go; none without a display.
     static engine::Node* MainTransform();
 
