@@ -1,7 +1,269 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Node.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/display/GameWonRewardField.h"
+#include "game/battle/display/GameWonWindow.h"
+#include "game/battle/display/GameWonWindowMedals.h"
+#include "game/battle/display/PauseWindow.h"
+#include "game/battle/display/WeekLeagueWindow.h"
 #include "game/content/FightUiParts.h"
+#include "game/core/common/LocalizeText.h"
+#include "game/hangar/LeaderboardPlayer.h"
+#include "game/hangar/NameTextField.h"
+#include "game/interface/AnimatedButton.h"
+#include "game/interface/ElementAnimator.h"
+#include "game/interface/TemplateLayout.h"
+
+#include <string>
+#include <vector>
 
 namespace Korvalde::Content {
 
-void RegisterBattleWindowTemplates(engine::Resources& /*resources*/) {}
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vector2;
+using engine::ui::RectTransform;
+using Korvalde::UI::Layout::Centred;
+using Korvalde::UI::Layout::Label;
+using Korvalde::UI::Layout::Stretched;
+using Align = engine::ui::TextAnchor;
+
+// Above the scoreboard (60), under the message boxes.
+constexpr int kPauseOrder = 62;
+constexpr int kResultOrder = 64;
+constexpr int kLeagueOrder = 66;
+
+const Color kPanel{0.08f, 0.1f, 0.12f, 0.94f};
+const Color kField{1.0f, 1.0f, 1.0f, 0.07f};
+const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
+const Color kRed{0.9f, 0.25f, 0.2f, 1.0f};
+const Color kGreen{0.25f, 0.7f, 0.3f, 1.0f};
+const Color kBlue{0.2f, 0.5f, 0.9f, 1.0f};
+const Color kSilver{0.78f, 0.8f, 0.84f, 1.0f};
+const Color kCrystal{0.35f, 0.85f, 1.0f, 1.0f};
+const Color kExperience{0.45f, 0.9f, 0.35f, 1.0f};
+const Color kMuted{0.75f, 0.78f, 0.82f, 1.0f};
+
+engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
+    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::ui::Text* Caption(const std::string& name, Node* parent, Vector2 position, Vector2 size, int fontSize,
+                          const std::string& key, const Color& color = Color::White()) {
+    engine::ui::Text* text = Label(name, parent, position, size, fontSize);
+    text->SetColor(color);
+    text->GetNode()->AddComponent<LocalizeText>(key, true);
+    return text;
+}
+
+// The window's whole-screen root, its own show and hide animator being the window.
+template <class T>
+T* WindowRoot(Node& root, int order, float showTime) {
+    Korvalde::UI::Layout::ScreenRoot(root, order);
+    // The shade keeps touches from the battle display beneath.
+    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    auto* window = root.AddComponent<T>();
+    window->ShowType = ElementAnimator::HideSideType::Scale;
+    window->HideType = ElementAnimator::HideSideType::Scale;
+    window->ShowTime = showTime;
+    window->HideTime = showTime;
+    return window;
+}
+
+AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, Vector2 size, const std::string& key,
+                       const Color& color) {
+    Node* node = Centred(name, parent, position, size)->GetNode();
+    node->AddComponent<engine::ui::Image>()->SetColor(color);
+    auto* button = node->AddComponent<AnimatedButton>();
+    // The button tints its own face only, so the label stays readable.
+    button->AutoGetImages = true;
+    button->DefaultColor = color;
+    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f};
+    button->ReturnOnRelease = true;
+    Caption("Text", node, {0.0f, 0.0f}, {size.x - 30.0f, size.y - 20.0f}, 44, key);
+    return button;
+}
+
+// An animator whose states are only names: what they show is the template's look, which stays as it is.
+engine::Animator* NamedStates(Node* node, const std::vector<std::string>& states) {
+    engine::AnimatorController controller;
+    for (const std::string& state : states)
+        controller.states.push_back({state, {engine::AnimationClip{state, 0.5f, false, {}}}, 1.0f});
+    auto* animator = node->AddComponent<engine::Animator>(std::move(controller));
+    animator->SetUpdateMode(engine::UpdateMode::RealTime);
+    return animator;
+}
+
+// ---- the result window ----
+
+// An icon square and its count, one row of a reward field.
+Node* RewardRow(const std::string& name, Node* field, float y, const Color& iconColor,
+                engine::Ref<engine::ui::Text>& text) {
+    Node* row = Centred(name, field, {0.0f, y}, {380.0f, 80.0f})->GetNode();
+    Picture("Icon", row, {-140.0f, 0.0f}, {60.0f, 60.0f}, iconColor);
+    text.Reset(Label("Text", row, {40.0f, 0.0f}, {280.0f, 76.0f}, 54, Align::MiddleLeft));
+    return row;
+}
+
+GameWonRewardField* RewardField(const std::string& name, Node* parent, Vector2 position, const std::string& headKey,
+                                const std::string& buttonName, const std::string& buttonKey, const Color& color) {
+    Node* node = Centred(name, parent, position, {440.0f, 640.0f})->GetNode();
+    node->AddComponent<engine::ui::Image>()->SetColor(kField);
+    auto* field = node->AddComponent<GameWonRewardField>();
+    Caption("Head", node, {0.0f, 260.0f}, {420.0f, 80.0f}, 42, headKey, color);
+    field->RewardMoney.Reset(RewardRow("RewardMoney", node, 160.0f, kSilver, field->RewardMoneyText));
+    field->RewardCrystal.Reset(RewardRow("RewardCrystal", node, 70.0f, kCrystal, field->RewardCrystalText));
+    field->RewardExp.Reset(RewardRow("RewardExp", node, -20.0f, kExperience, field->RewardExpText));
+    Node* bonus = Centred("Bonus", node, {0.0f, -120.0f}, {300.0f, 70.0f})->GetNode();
+    bonus->AddComponent<engine::ui::Image>()->SetColor({1.0f, 0.8f, 0.2f, 0.25f});
+    field->BonusText.Reset(Label("BonusText", bonus, {0.0f, 0.0f}, {280.0f, 66.0f}, 46));
+    field->BonusText->SetColor(kGold);
+    field->BonusAnimator.Reset(NamedStates(bonus, {GameWonRewardField::BonusState}));
+    // The bonus shows with its state.
+    bonus->SetActive(false);
+    Button(buttonName, node, {0.0f, -240.0f}, {380.0f, 110.0f}, buttonKey, color);
+    return field;
+}
+
+engine::ui::Text* Statistic(Node* parent, Vector2 position, const std::string& key) {
+    Node* block = Centred(key, parent, position, {440.0f, 120.0f})->GetNode();
+    Caption("Label", block, {0.0f, 28.0f}, {440.0f, 56.0f}, 34, key, kMuted);
+    return Label("Value", block, {0.0f, -30.0f}, {440.0f, 64.0f}, 54);
+}
+
+void BuildGameWonWindow(Node& root) {
+    auto* window = WindowRoot<GameWonWindow>(root, kResultOrder, 0.4f);
+    Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, {1000.0f, 1760.0f})->GetNode();
+    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+
+    window->WonTitle.Reset(
+        Caption("WonTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "victory", kGold)->GetNode());
+    window->LoseTitle.Reset(
+        Caption("LoseTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "defeat", kRed)->GetNode());
+
+    Node* token = Centred("TokenField", panel, {0.0f, 650.0f}, {400.0f, 110.0f})->GetNode();
+    Picture("TokenIcon", token, {-70.0f, 0.0f}, {90.0f, 90.0f}, kGold);
+    window->TokenCount.Reset(Label("TokenCount", token, {70.0f, 0.0f}, {160.0f, 100.0f}, 64, Align::MiddleLeft));
+    window->TokenField.Reset(NamedStates(token, {"GameWonTokenShow2", "GameWonTokenHide2"}));
+
+    Node* statistics = Centred("Statistics", panel, {0.0f, 430.0f}, {940.0f, 280.0f})->GetNode();
+    window->KillCount.Reset(Statistic(statistics, {-235.0f, 70.0f}, "kills"));
+    window->DeathCount.Reset(Statistic(statistics, {235.0f, 70.0f}, "deaths"));
+    window->AccuracyCount.Reset(Statistic(statistics, {-235.0f, -70.0f}, "accuracy"));
+    window->SniperHitCount.Reset(Statistic(statistics, {235.0f, -70.0f}, "sniper_hits"));
+
+    auto* grid = Centred("Medals", panel, {0.0f, 210.0f}, {940.0f, 100.0f});
+    auto* layout = grid->GetNode()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->SetChildAlignment(Align::MiddleCenter);
+    layout->SetSpacing(12.0f);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    auto* medals = grid->GetNode()->AddComponent<GameWonWindowMedals>();
+    const Color medalColors[] = {kGold, kSilver, kCrystal, kRed};
+    for (int i = 0; i < 4; ++i) {
+        Node* icon = Centred("Medal" + std::to_string(i), grid->GetNode(), {0.0f, 0.0f}, {90.0f, 90.0f})->GetNode();
+        Picture("Icon", icon, {0.0f, 0.0f}, {90.0f, 90.0f}, medalColors[i]);
+        icon->SetActive(false);
+        medals->Pull.emplace_back(icon);
+    }
+    window->Medals.Reset(medals);
+
+    window->LeftReward.Reset(
+        RewardField("LeftReward", panel, {-240.0f, -400.0f}, "reward", "NoBonusButton", "take_reward", kGreen));
+    window->RightReward.Reset(
+        RewardField("RightReward", panel, {240.0f, -400.0f}, "reward_x5", "WithBonusButton", "watch_video", kBlue));
+    window->PremiumReward.Reset(
+        RewardField("PremiumReward", panel, {0.0f, -400.0f}, "reward_premium", "PremiumButton", "take_reward", kGold));
+
+    auto buttonOf = [](const engine::Ref<GameWonRewardField>& field) {
+        return field->GetNode()->GetComponentInChildren<AnimatedButton>(true);
+    };
+    buttonOf(window->LeftReward)->OnClick.AddKeptListener(window, &GameWonWindow::NoBonus);
+    buttonOf(window->RightReward)->OnClick.AddKeptListener(window, &GameWonWindow::WithBonus);
+    buttonOf(window->PremiumReward)->OnClick.AddKeptListener(window, &GameWonWindow::GetPremium);
+}
+
+// ---- the weekly league window ----
+
+LeaderboardPlayer* LeagueRow(Node* content) {
+    Node* node = Centred("Row", content, {0.0f, -35.0f}, {840.0f, 64.0f})->GetNode();
+    node->AddComponent<engine::ui::Image>()->SetColor(kField);
+    auto* row = node->AddComponent<LeaderboardPlayer>();
+    row->place.Reset(Label("place", node, {-370.0f, 0.0f}, {90.0f, 60.0f}, 40));
+    row->rank.Reset(Picture("rank", node, {-290.0f, 0.0f}, {54.0f, 54.0f}, kGold));
+    row->flag.Reset(Picture("flag", node, {-220.0f, 0.0f}, {60.0f, 40.0f}, Color::White()));
+    row->name.Reset(Label("name", node, {20.0f, 0.0f}, {400.0f, 60.0f}, 38, Align::MiddleLeft));
+    row->exp.Reset(Label("exp", node, {330.0f, 0.0f}, {180.0f, 60.0f}, 40, Align::MiddleRight));
+    row->exp->SetColor(kExperience);
+    return row;
+}
+
+void BuildWeekLeagueWindow(Node& root) {
+    WindowRoot<ElementAnimator>(root, kLeagueOrder, 0.3f);
+    auto* window = root.AddComponent<FightUI::WeekLeagueWindow>();
+    Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, {920.0f, 1300.0f})->GetNode();
+    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    Caption("Title", panel, {0.0f, 580.0f}, {880.0f, 110.0f}, 70, "week_league", kGold);
+
+    auto* viewport = Centred("Viewport", panel, {0.0f, -50.0f}, {860.0f, 1080.0f});
+    auto* content = RectTransform::Create("Content", viewport->GetNode());
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetSizeDelta({860.0f, 70.0f});
+    content->SetAnchoredPosition({0.0f, 0.0f});
+    window->viewport.Reset(viewport);
+    window->content.Reset(content);
+    window->baseRow.Reset(LeagueRow(content->GetNode()));
+    window->defaultFieldColor = kField;
+    window->playerFieldColor = {1.0f, 0.8f, 0.2f, 0.35f};
+    Node* border = Picture("PlayerBorder", panel, {0.0f, 0.0f}, {852.0f, 70.0f}, {1.0f, 0.85f, 0.2f, 0.3f})->GetNode();
+    border->SetActive(false);
+    window->playerBorder.Reset(border);
+}
+
+// ---- the pause window ----
+
+void BuildPauseWindow(Node& root) {
+    auto* animator = WindowRoot<ElementAnimator>(root, kPauseOrder, 0.3f);
+    auto* window = root.AddComponent<PauseWindow>();
+    window->animator.Reset(animator);
+    Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, {820.0f, 1100.0f})->GetNode();
+    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    window->HeadTextl.Reset(Caption("HeadTextl", panel, {0.0f, 440.0f}, {760.0f, 120.0f}, 84, "pause"));
+
+    const Vector2 size{560.0f, 130.0f};
+    Button("PlayButton", panel, {0.0f, 220.0f}, size, "continue", kGreen)
+        ->OnClick.AddKeptListener(window, &PauseWindow::Play);
+    Button("RetryButton", panel, {0.0f, 60.0f}, size, "retry", kBlue)
+        ->OnClick.AddKeptListener(window, &PauseWindow::Retry);
+    Button("HomeButton", panel, {0.0f, -100.0f}, size, "home", kBlue)
+        ->OnClick.AddKeptListener(window, &PauseWindow::Home);
+    Button("QualityButton", panel, {0.0f, -260.0f}, size, "quality", {0.35f, 0.38f, 0.42f, 1.0f})
+        ->OnClick.AddKeptListener(window, &PauseWindow::ShowQuality);
+
+    window->TestObject.Reset(Centred("TestObject", panel, {0.0f, -440.0f}, {400.0f, 80.0f})->GetNode());
+    Node* botParams = Centred("TestBotParams", panel, {0.0f, -500.0f}, {760.0f, 60.0f})->GetNode();
+    window->testBotParams.Reset(Label("testBotParams", botParams, {0.0f, 0.0f}, {760.0f, 60.0f}, 28));
+}
+
+}  // namespace
+
+void RegisterBattleWindowTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate(GameWonWindow::TemplateName, BuildGameWonWindow);
+    resources.RegisterTemplate(FightUI::WeekLeagueWindow::TemplateName, BuildWeekLeagueWindow);
+    resources.RegisterTemplate(PauseWindow::TemplateName, BuildPauseWindow);
+}
 
 }  // namespace Korvalde::Content

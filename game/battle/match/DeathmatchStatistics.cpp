@@ -14,6 +14,7 @@
 #include "game/battle/display/FightMessages.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/GameWonWindow.h"
+#include "game/battle/display/PauseWindow.h"
 #include "game/battle/display/TopPanel.h"
 #include "game/battle/match/DeathmatchStatisticsElement.h"
 #include "game/battle/match/DeathmatchStatisticsTeamElement.h"
@@ -297,6 +298,7 @@ void DeathmatchStatistics::ShowResult() {
     if (showType == ShowTypeEnum::Result && (active || window->_timeSlide->IsActive())) return;
     window->PrepareAnimators();
     showType = ShowTypeEnum::Result;
+    if (PauseWindow::IsActive()) PauseWindow::Hide();
     window->_timeSlide->Kill();
     engine::Ref<DeathmatchStatistics> self(window);
     *window->_timeSlide = engine::Tweens::To<float>(

@@ -148,6 +148,9 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
     DeathmatchStatistics::instance->Hungar();
     ASSERT_TRUE(RunUntil([] { return GameWonWindow::LastShown.has_value(); }, 2.0f));
     EXPECT_EQ(*GameWonWindow::LastShown, DeathmatchStatistics::instance->won);
+    // The result window waits for the player's choice: the plain reward.
+    ASSERT_TRUE(GameWonWindow::instance);
+    GameWonWindow::instance->NoBonus();
 
     // On to the hangar: nothing of the battle keeps running.
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Hungar"; }, 5.0f));
