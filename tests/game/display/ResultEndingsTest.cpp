@@ -2,7 +2,11 @@
 // once, a closed video opening the choice again, and the hangar asked for once.
 #include "ResultWindowFixture.h"
 
+#include "engine/core/Find.h"
 #include "game/interface/AnimatedButton.h"
+#include "game/services/IKorvalde.h"
+#include "game/services/KorvaldeLocator.h"
+#include "game/services/KorvaldePlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,25 @@ TEST_F(ResultEndingsTest, PremiumDoublesOnceAndHandsOverTwiceTheExperience) {
     Rt().RunForReal(0.3f);
     ExpectLeftOnce(window);
     EXPECT_FLOAT_EQ(Amount(Param::Money) - money, window.adMoney());
+}
+
+TEST_F(ResultEndingsTest, TheAdvertisingLayerIsOnePluginPerSceneAndReportsASkip) {
+    Korvalde::IKorvalde* layer = Korvalde::KorvaldeLocator::getPlugin();
+    EXPECT_EQ(Korvalde::KorvaldeLocator::getPlugin(), layer);
+    EXPECT_EQ(engine::FindObjectsOfType<Korvalde::KorvaldePlugin>(true).size(), 1u);
+    EXPECT_FALSE(layer->IsRewardedVideoShowing());
+    int granted = 0;
+    int closed = 0;
+    Ads().ScriptNext(AdAnswer{AdOutcome::Skipped, 0.5f});
+    layer->ShowRewardedVideoAd([&granted] { ++granted; }, [&closed] { ++closed; });
+    Rt().RunForReal(1.0f);
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "User skip"));
+    // Without callbacks a video only plays.
+    layer->ShowRewardedVideoAd({}, {});
+    Rt().RunForReal(4.0f);
+    EXPECT_EQ(Ads().History().size(), 2u);
 }
 
 }  // namespace
