@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightInput.h"
 #include "game/battle/display/FightUI.h"
@@ -30,7 +31,11 @@ using Place = Weapon::WeaponPlace;
 
 class InputBattleScenarioTest : public testsupport::BattleScenarioTest {
 protected:
-    InputBattleScenarioTest() { GameWonWindow::LastShown.reset(); }
+    InputBattleScenarioTest() {
+        GameWonWindow::LastShown.reset();
+        // The phone screen the display is laid out for.
+        engine::Screen::SetResolution(1080, 1920, false);
+    }
     ~InputBattleScenarioTest() override {
         FightInput::ReleaseStick();
         FightInput::ReleaseFire(Place::SpecialGun);
