@@ -10,8 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/battle/display/BinocularsPanel.h"
 #include "game/battle/display/FightUI.h"
-#include "game/battle/match/FightMedals.h"
+#include "game/battle/display/PersMove.h"
+#include "game/battle/display/PersMoveField.h"
+#include "game/battle/display/ShotButton.h"
 #include "game/battle/world/AutoTargetController.h"
 #include "game/interface/EasyHideAnimator.h"
 #include "game/interface/TemplateLayout.h"
@@ -22,9 +25,17 @@ namespace Korvalde::Content {
 
 namespace {
 
+using engine::Color;
 using engine::Node;
 using engine::Vector2;
+using engine::ui::Image;
 using engine::ui::RectTransform;
+
+constexpr Color kButtonBack{0.12f, 0.14f, 0.16f, 0.7f};
+constexpr Color kIconColor{0.95f, 0.95f, 0.9f, 0.9f};
+constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kSightColor{0.2f, 1.0f, 0.0f, 0.8f};
+constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.5f};
 
 RectTransform* Widget(const std::string& name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* rect = RectTransform::Create(name, parent);
@@ -34,6 +45,129 @@ RectTransform* Widget(const std::string& name, Node* parent, Vector2 anchor, Vec
     return rect;
 }
 
+// A picture that lets touches through.
+Image* Picture(const std::string& name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+    auto* image = Widget(name, parent, anchor, position, size)->GetNode()->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Image* Centred(const std::string& name, Node* parent, Vector2 position, Vector2 size, Color color) {
+    return Picture(name, parent, {0.5f, 0.5f}, position, size, color);
+}
+
+// The stick shows up under the finger anywhere in the lower left of the screen.
+void BuildStick(Node* display, FightUI::FightUI& hub) {
+    auto* area = RectTransform::Create("PersMoveField", display);
+    area->SetAnchors({0.0f, 0.0f}, {0.5f, 0.45f});
+    area->SetSizeDelta({0.0f, 0.0f});
+    auto* field = area->GetNode()->AddComponent<PersMoveField>();
+    field->MyImage = area->GetNode()->AddComponent<Image>();
+    field->MyImage->SetColor({1.0f, 1.0f, 1.0f, 0.03f});
+
+    Image* base = Picture("PersMove", area->GetNode(), {0.0f, 0.0f}, {270.0f, 330.0f}, {340.0f, 340.0f},
+                          {0.85f, 0.9f, 1.0f, 0.5f});
+    Node* stickNode = base->GetNode();
+    Image* knob = Centred("Point", stickNode, {0.0f, 0.0f}, {150.0f, 150.0f}, {0.85f, 0.9f, 1.0f, 0.5f});
+    auto* stick = stickNode->AddComponent<PersMove>();
+    stick->PointObject = RectTransform::Find(*knob->GetNode());
+    field->PersMove = stick;
+    hub.MoveControl = stick;
+}
+
+ShotButton* FireButton(const std::string& name, Node* display, Vector2 position, float size, Color color) {
+    Node* node = Widget(name, display, {1.0f, 0.0f}, position, {size, size})->GetNode();
+    node->AddComponent<Image>()->SetColor(color);
+    auto* button = node->AddComponent<ShotButton>();
+    button->Icon = Centred("Icon", node, {0.0f, 0.0f}, {size * 0.55f, size * 0.55f}, kIconColor);
+    button->Shadow = Centred("Shadow", node, {0.0f, 0.0f}, {size, size}, kShadowColor);
+    return button;
+}
+
+void BuildFireButtons(Node* display, FightUI::FightUI& hub) {
+    hub.SpecialShot = FireButton("SpecialShot", display, {-190.0f, 250.0f}, 280.0f, {0.85f, 0.25f, 0.15f, 0.8f});
+    hub.MachinegunShot = FireButton("MachinegunShot", display, {-440.0f, 170.0f}, 200.0f, {0.9f, 0.7f, 0.2f, 0.8f});
+    hub.ActionButton = FireButton("ActionButton", display, {-170.0f, 540.0f}, 190.0f, {0.2f, 0.6f, 0.9f, 0.8f});
+}
+
+// A bar with its fill over a dark back; the fill goes in from the left.
+Image* Bar(const std::string& name, Node* parent, Vector2 position, Vector2 size, Color fill) {
+    Image* back = Centred(name, parent, position, size, kBarBack);
+    return Centred(name + "Fill", back->GetNode(), {0.0f, 0.0f}, size, fill);
+}
+
+engine::ui::CanvasGroup* Group(const std::string& name, Node* parent, Vector2 position, Vector2 size) {
+    auto* group =
+        Widget(name, parent, {0.5f, 0.5f}, position, size)->GetNode()->AddComponent<engine::ui::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    return group;
+}
+
+// The binoculars overlay: the darkened frame over the whole screen and the sight that carries health and reload.
+void BuildBinoculars(Node* display, FightUI::FightUI& hub) {
+    Node* node = Korvalde::UI::Layout::Stretched("BinocularsPanel", display)->GetNode();
+    auto* panel = node->AddComponent<BinocularsPanel>();
+    panel->mainCanvasGroup = node->AddComponent<engine::ui::CanvasGroup>();
+    panel->mainCanvasGroup->SetBlocksRaycasts(false);
+
+    Node* shadow = Korvalde::UI::Layout::Stretched("ZoomShadow", node)->GetNode();
+    panel->zoomShadow = shadow->AddComponent<engine::ui::CanvasGroup>();
+    panel->zoomShadow->SetBlocksRaycasts(false);
+    const Color dark{0.0f, 0.0f, 0.0f, 0.6f};
+    Picture("Top", shadow, {0.5f, 1.0f}, {0.0f, -330.0f}, {1080.0f, 660.0f}, dark);
+    Picture("Bottom", shadow, {0.5f, 0.0f}, {0.0f, 330.0f}, {1080.0f, 660.0f}, dark);
+    Picture("Left", shadow, {0.0f, 0.5f}, {110.0f, 0.0f}, {220.0f, 600.0f}, dark);
+    Picture("Right", shadow, {1.0f, 0.5f}, {-110.0f, 0.0f}, {220.0f, 600.0f}, dark);
+
+    Node* sight = Korvalde::UI::Layout::Centred("MovablePanel", node, {0.0f, 0.0f}, {640.0f, 600.0f})->GetNode();
+    panel->movablePanel = sight;
+    Centred("Horizontal", sight, {0.0f, 0.0f}, {640.0f, 4.0f}, kSightColor);
+    Centred("Vertical", sight, {0.0f, 0.0f}, {4.0f, 600.0f}, kSightColor);
+    Centred("Centre", sight, {0.0f, 0.0f}, {24.0f, 24.0f}, kSightColor);
+
+    auto* health = Group("HealthInfo", sight, {0.0f, -250.0f}, {420.0f, 80.0f});
+    panel->healthInfo = health;
+    panel->healthFill = Bar("HealthBar", health->GetNode(), {-40.0f, 0.0f}, {300.0f, 28.0f}, {0.3f, 0.9f, 0.2f, 0.9f});
+    panel->healthCount =
+        Korvalde::UI::Layout::Label("HealthCount", health->GetNode(), {170.0f, 0.0f}, {110.0f, 60.0f}, 36);
+
+    auto* reload = Group("ReloadInfo", sight, {0.0f, 250.0f}, {420.0f, 80.0f});
+    panel->reloadInfo = reload;
+    panel->reloadFill = Bar("ReloadBar", reload->GetNode(), {40.0f, 0.0f}, {300.0f, 28.0f}, {1.0f, 0.75f, 0.2f, 0.9f});
+    panel->reloadIcon = Centred("ReloadIcon", reload->GetNode(), {-170.0f, 0.0f}, {64.0f, 64.0f}, kIconColor);
+    hub.BinocularsPanel = panel;
+}
+
+// A square button; its drawing is made of bars laid on it.
+engine::ui::Button* CornerButton(const std::string& name, Node* display, Vector2 anchor, Vector2 position, float size) {
+    Node* node = Widget(name, display, anchor, position, {size, size})->GetNode();
+    node->AddComponent<Image>()->SetColor(kButtonBack);
+    return node->AddComponent<engine::ui::Button>();
+}
+
+void BuildButtons(Node* display, FightUI::FightUI& hub) {
+    engine::ui::Button* pause = CornerButton("PauseButton", display, {0.0f, 1.0f}, {90.0f, -90.0f}, 130.0f);
+    Centred("Left", pause->GetNode(), {-20.0f, 0.0f}, {22.0f, 70.0f}, kIconColor);
+    Centred("Right", pause->GetNode(), {20.0f, 0.0f}, {22.0f, 70.0f}, kIconColor);
+    pause->onClick.AddKeptListener(&hub, &FightUI::FightUI::PauseShow);
+    hub.PauseButton = pause;
+
+    engine::ui::Button* statistics = CornerButton("StatisticsButton", display, {1.0f, 1.0f}, {-90.0f, -90.0f}, 140.0f);
+    Node* statisticsNode = statistics->GetNode();
+    for (int row = 0; row < 3; ++row)
+        Centred("Row" + std::to_string(row), statisticsNode, {0.0f, 30.0f - 30.0f * static_cast<float>(row)},
+                {80.0f, 14.0f}, kIconColor);
+    statisticsNode->AddComponent<engine::ui::CanvasGroup>();
+    statistics->onClick.AddKeptListener(&hub, &FightUI::FightUI::ShowStatistics);
+    hub.StatisticsButton = statisticsNode->AddComponent<EasyHideAnimator>();
+
+    engine::ui::Button* binoculars = CornerButton("BinocularsButton", display, {1.0f, 0.0f}, {-440.0f, 400.0f}, 140.0f);
+    Centred("LeftLens", binoculars->GetNode(), {-28.0f, 0.0f}, {44.0f, 44.0f}, kIconColor);
+    Centred("RightLens", binoculars->GetNode(), {28.0f, 0.0f}, {44.0f, 44.0f}, kIconColor);
+    hub.BinocularsButton = binoculars;
+}
+
 void BuildFightUi(Node& root) {
     Korvalde::UI::Layout::ScreenRoot(root, 0);
     Node* displayNode = Korvalde::UI::Layout::Stretched("FightUI", &root)->GetNode();
@@ -41,14 +175,18 @@ void BuildFightUi(Node& root) {
     display->FadeCanvasGroup = displayNode->AddComponent<engine::ui::CanvasGroup>();
     display->AutoTargetController = displayNode->AddComponent<::AutoTargetController>();
     BuildTopParts(displayNode, *display);
+    // The top panel's container leaves the display when a match starts, and draws on its own canvas from then on,
+    // under the display's controls.
+    if (display->TopPanel) {
+        Node* container = display->TopPanel->GetNode()->Parent();
+        if (container && container != displayNode && !container->GetComponent<engine::ui::Canvas>())
+            Korvalde::UI::Layout::ScreenRoot(*container, -1);
+    }
     BuildMarkerParts(displayNode, *display);
-
-    Node* statistics =
-        Widget("StatisticsButton", displayNode, {1.0f, 1.0f}, {-90.0f, -90.0f}, {140.0f, 140.0f})->GetNode();
-    statistics->AddComponent<engine::ui::Image>();
-    statistics->AddComponent<engine::ui::CanvasGroup>();
-    statistics->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(display, &FightUI::FightUI::ShowStatistics);
-    display->StatisticsButton = statistics->AddComponent<EasyHideAnimator>();
+    BuildBinoculars(displayNode, *display);
+    BuildStick(displayNode, *display);
+    BuildFireButtons(displayNode, *display);
+    BuildButtons(displayNode, *display);
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
     if (victim) {
         DeathmatchStatistics::AddValue(victim, DeathmatchStatistics::StatParamType::Death, 1.0f);
         if (playerDied) {
-            if (::WorldController::FightUi) ::WorldController::FightUi->ShowBinoculars(false);
+            if (::WorldController::FightUi && ::WorldController::FightUi->BinocularsPanel)
+                ::WorldController::FightUi->BinocularsPanel->ForceHide();
             if (OffersRestore())
                 Timer::StartTimer(
                     2.0f, [] { DeathmatchStatistics::ShowRestore(); }, true);

@@ -1,6 +1,7 @@
 #include "MatchFixture.h"
 
 #include "engine/anim/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/battle/match/MissionData.h"
 #include "game/content/MatchTemplates.h"
 #include "game/core/common/Localizator.h"
@@ -138,12 +139,14 @@ TEST_F(MatchControllerTest, TheRestoreWindowIsOfferedFromTheFirstRegularBattleOn
 TEST_F(MatchControllerTest, ThePlayersDeathShutsTheBinoculars) {
     engine::Node* display = engine::Node::Create("FightUI");
     auto* fightUi = display->AddComponent<FightUI::FightUI>();
+    fightUi->BinocularsPanel = display->AddComponent<BinocularsPanel>();
+    fightUi->BinocularsPanel->mainCanvasGroup = display->AddComponent<engine::ui::CanvasGroup>();
     WorldController::FightUi = fightUi;
-    fightUi->ShowBinoculars(true);
     Controller();
     MapActiveObject* player = Player();
     GameController::ObjectDestroyed(player, Bot("Bot"), WeaponType::Maingun, false);
-    EXPECT_FALSE(fightUi->BinocularsShown());
+    Rt().RunForReal(0.4f);
+    EXPECT_FLOAT_EQ(fightUi->BinocularsPanel->mainCanvasGroup->Alpha(), 0.0f);
 }
 
 TEST_F(MatchControllerTest, EveryLevelStartCountsOneStartOutsideTheTutorials) {
