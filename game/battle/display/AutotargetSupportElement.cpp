@@ -30,6 +30,9 @@ void AutotargetSupportElement::Init(AutotargetSupport* owner, FightUI* fightUi) 
     _owner.Reset(owner);
     _fightUI.Reset(fightUi);
     _myTransform->Reset(&engine::ui::RectTransform::Of(*GetNode()));
+    // The shown colours are read from the widgets once: at a later level start they may stand faded out.
+    if (*_prepared) return;
+    _prepared = true;
     if (!Cursors.empty() && Cursors.front()) _showColor = Cursors.front()->GetColor();
     _hideColor = FloatingMarker::WithAlpha(_showColor, 0.0f);
     if (Distance) _showTextColor = Distance->GetColor();

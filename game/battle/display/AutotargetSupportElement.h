@@ -64,6 +64,7 @@ private:
     engine::RunTimeState<engine::Ref<engine::ui::RectTransform>> _myTransform;
     engine::RunTimeState<engine::Ref<MapActiveObject>> _target;
     engine::RunTimeState<engine::Sequence> _showSequence;
+    engine::RunTimeState<bool> _prepared;
     engine::Color _showColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color _hideColor{1.0f, 1.0f, 1.0f, 0.0f};
     engine::Color _showTextColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -21,11 +21,14 @@ void AutotargetSupportLocked::Init(::AutoTargetController* autoTargetController,
     _fightUi->Reset(fightUi);
     _cameraControll->Reset(cameraControll);
     _myTransform->Reset(&engine::ui::RectTransform::Of(*GetNode()));
-    if (!Cursors.empty() && Cursors.front()) _showColor = Cursors.front()->GetColor();
-    _hideColor = FloatingMarker::WithAlpha(_showColor, 0.0f);
-    _restPositions->clear();
-    for (const auto& cursor : Cursors)
-        _restPositions->push_back(cursor ? cursor->GetRectTransform().AnchoredPosition() : engine::Vector2(0.0f));
+    // Colours and resting places are read once: at a later start the pieces may stand faded or in flight.
+    if (!*_initialized) {
+        if (!Cursors.empty() && Cursors.front()) _showColor = Cursors.front()->GetColor();
+        _hideColor = FloatingMarker::WithAlpha(_showColor, 0.0f);
+        _restPositions->clear();
+        for (const auto& cursor : Cursors)
+            _restPositions->push_back(cursor ? cursor->GetRectTransform().AnchoredPosition() : engine::Vector2(0.0f));
+    }
     _show = true;
     Hide();
     _initialized = true;

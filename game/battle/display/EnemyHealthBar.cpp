@@ -35,13 +35,16 @@ void EnemyHealthBar::Init(AutotargetSupport* owner, FightUI* fightUi) {
     _owner.Reset(owner);
     _fightUI.Reset(fightUi);
     _myTransform->Reset(&engine::ui::RectTransform::Of(*GetNode()));
+    PlainText(Name.Get());
+    PlainText(ClanName.Get());
+    if (NameText) PlainText(NameText->GetNode()->GetComponent<engine::ui::Text>());
+    // The shown colours are read from the widgets once: at a later level start they may stand faded out.
+    if (*_prepared) return;
+    _prepared = true;
     if (Bar) _showColor = Bar->GetColor();
     _hideColor = FloatingMarker::WithAlpha(_showColor, 0.0f);
     _showColorFlag = engine::Color::White();
     _hideColorFlag = FloatingMarker::WithAlpha(engine::Color::White(), 0.0f);
-    PlainText(Name.Get());
-    PlainText(ClanName.Get());
-    if (NameText) PlainText(NameText->GetNode()->GetComponent<engine::ui::Text>());
 }
 
 void EnemyHealthBar::Show(MapActiveObject* target, engine::ui::Image* skull) {

@@ -31,11 +31,13 @@ constexpr float kScaleDistance = 1000.0f;
 void TargetDamageElement::Init() {
     _text->Reset(GetNode()->GetComponent<engine::ui::Text>());
     _myTransform->Reset(&engine::ui::RectTransform::Of(*GetNode()));
-    if (engine::ui::Text* text = _text->Get()) {
+    // Colour and size are read once: at a later level start a number may stand faded out or enlarged.
+    if (engine::ui::Text* text = _text->Get(); text && !*_prepared) {
+        _prepared = true;
         _showColor = text->GetColor();
         _startTextSize = text->FontSize();
+        _hideColor = FightUI::FloatingMarker::WithAlpha(_showColor, 0.0f);
     }
-    _hideColor = FightUI::FloatingMarker::WithAlpha(_showColor, 0.0f);
     GetNode()->SetActive(false);
 }
 

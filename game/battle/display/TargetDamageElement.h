@@ -34,6 +34,7 @@ private:
     engine::RunTimeState<engine::Ref<engine::ui::Text>> _text;
     engine::RunTimeState<engine::Ref<engine::ui::RectTransform>> _myTransform;
     engine::RunTimeState<engine::Sequence> _showSequence;
+    engine::RunTimeState<bool> _prepared;
     engine::RunTimeState<engine::Vector3> _position;
     float _scale = 1.0f;
     engine::Color _showColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -97,6 +97,18 @@ TEST_F(DamageNumberTest, ASniperHitIsTwiceAsLargeAndShakesForItsFirstSecond) {
     }
 }
 
+TEST_F(DamageNumberTest, ALevelStartKeepsTheNumbersColourAndSize) {
+    damage->Init();
+    const int base = TextOf(elements[1])->FontSize();
+    TargetDamage::Show("90", {0.0f, 1.0f, 50.0f}, 2.0f);
+    Rt().RunFor(2.5f);
+    damage->Init();
+    TargetDamage::Show("10", {0.0f, 1.0f, 50.0f}, 1.0f);
+    Rt().RunFor(0.5f);
+    EXPECT_EQ(TextOf(elements[1])->FontSize(), base);
+    EXPECT_GT(TextOf(elements[1])->GetColor().a, 0.99f);
+}
+
 TEST_F(DamageNumberTest, FarNumbersShrinkToSevenTenths) {
     damage->Init();
     struct Case {

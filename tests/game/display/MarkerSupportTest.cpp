@@ -181,6 +181,22 @@ TEST_F(MarkerSupportTest, ALevelStartPutsEveryBoundMarkerBackHidden) {
     EXPECT_NE(support->BracketOf(enemy), nullptr) << "and the next frame marks again";
 }
 
+TEST_F(MarkerSupportTest, MarkersFadedOutAtALevelStartStillShowAfterIt) {
+    MarkedTank* enemy = Ahead(100.0f, 0.0f, Faction::Enemy);
+    Rt().RunFor(1.2f);
+    enemy->Hide();
+    Rt().RunFor(1.2f);
+    support->Init(service, nullptr);
+    enemy->Init();
+    Rt().RunFor(1.2f);
+    auto* bracket = support->BracketOf(enemy);
+    auto* bar = support->HealthBarOf(enemy);
+    ASSERT_TRUE(bracket && bar);
+    EXPECT_FLOAT_EQ(bracket->Cursors.front()->GetColor().a, 0.9f);
+    EXPECT_GT(bracket->Distance->GetColor().a, 0.99f);
+    EXPECT_GT(bar->Bar->GetColor().a, 0.99f);
+}
+
 TEST_F(MarkerSupportTest, TheLockedCursorStaysHiddenUnlessSomethingInitialisesIt) {
     auto* locked = support->TargetLocker.Get();
     ASSERT_NE(locked, nullptr);
