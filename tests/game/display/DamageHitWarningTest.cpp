@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/display/HitWarning.h"
 #include "game/core/startup/StaticController.h"
 
@@ -38,6 +39,11 @@ TEST_F(DamageHitWarningTest, TheFirstHitMakesTheWarningUnderTheDisplayOnce) {
     HitWarning* warning = HitWarning::instance.Get();
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->GetNode()->Parent(), FightUI::FightUI::MainTransform());
+    const engine::Vector2 screen = engine::ui::RectTransform::Of(*warning->GetNode()).Size();
+    ASSERT_GT(screen.x, 0.0f);
+    EXPECT_EQ(warning->top->GetRectTransform().Size(), engine::Vector2(screen.x, 120.0f)) << "a band along the edge";
+    EXPECT_EQ(warning->left->GetRectTransform().Size(), engine::Vector2(120.0f, screen.y));
+    EXPECT_EQ(warning->top->GetColor().a, 0.0f) << "dark until the flash starts";
     HitWarning::ShowHitByDirection({1.0f, 0.0f, 0.0f});
     EXPECT_EQ(HitWarning::instance.Get(), warning);
     EXPECT_EQ(FightUI::FightUI::MainTransform()->GetComponentsInChildren<HitWarning>(true).size(), 1u);
