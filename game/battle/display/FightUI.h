@@ -132,12 +132,6 @@ private:
     engine::RunTimeState<bool> _initialized;
 };
 
-// Flashes the screen edge on the side a hit came from.
-class HitWarning {
-public:
-    static void ShowHitByDirection(const engine::Vector3& /*direction*/) {}
-};
-
 // The battle warning with a countdown whose end runs an action.
 class WarningMessage {
 public:

@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/text/NumberFormat.h"
 #include "game/battle/display/FightUI.h"
+#include "game/battle/display/HitWarning.h"
 #include "game/battle/display/TankRecover.h"
 #include "game/battle/display/TargetDamage.h"
 #include "game/battle/match/FightMedals.h"
