@@ -141,20 +141,4 @@ void FightUI::ShowStatistics() {
     DeathmatchStatistics::ShowInfo();
 }
 
-void WarningMessage::ShowStatic(const std::string& text, float seconds, std::function<void()> action) {
-    Timer::Stop(_countdown);
-    _shown = true;
-    _text = text;
-    _countdown = Timer::StartTimer(seconds, [action = std::move(action)] {
-        _shown = false;
-        if (action) action();
-    });
-}
-
-void WarningMessage::HideStatic() {
-    Timer::Stop(_countdown);
-    _countdown.reset();
-    _shown = false;
-}
-
 }  // namespace FightUI

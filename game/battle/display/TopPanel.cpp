@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/common/Timer.h"
+#include "game/core/server/DataBasePing.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/interface/EasyHideAnimator.h"
 
@@ -34,9 +35,12 @@ std::string ClockText(int32_t seconds) {
 
 void TopPanel::Awake() {
     instance = this;
+    CheckOnlineStatus(DataBasePing::IsOnline());
+    DataBasePing::OnCheck.AddListener({this, &TopPanel::CheckOnlineStatus});
 }
 
 void TopPanel::OnDestroy() {
+    DataBasePing::OnCheck.RemoveListener({this, &TopPanel::CheckOnlineStatus});
     if (instance.Get() != this) return;
     instance = nullptr;
     Timer::Stop(timer);
@@ -72,6 +76,10 @@ float TopPanel::TimeLeft() {
 
 void TopPanel::HideTimer() {
     if (instance && instance->TimerField) instance->TimerField->Hide({});
+}
+
+void TopPanel::CheckOnlineStatus(bool status) {
+    if (onlineStatus) onlineStatus->SetColor(status ? onlineStatusColor : offlineStatusColor);
 }
 
 void TopPanel::ShowTexts(bool endtimer) {

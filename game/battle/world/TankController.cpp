@@ -11,6 +11,7 @@
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/TankRecover.h"
 #include "game/battle/display/TargetDamage.h"
+#include "game/battle/display/WarningMessage.h"
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
