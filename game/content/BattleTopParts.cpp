@@ -165,7 +165,7 @@ engine::ui::Text* Wrapped(engine::ui::Text* text) {
 void BuildWarningMessage(Node& root) {
     MessageRoot(root);
     auto* warning = root.AddComponent<FightUI::WarningMessage>();
-    Node* box = Layout::Centred("Window", &root, {0.0f, 520.0f}, {760.0f, 230.0f})->GetNode();
+    Node* box = Layout::Centred("Window", &root, {0.0f, 0.0f}, {760.0f, 230.0f})->GetNode();
     Backdrop(box, kWarningBox);
     warning->window = box->AddComponent<engine::ui::CanvasGroup>();
     Node* head = Layout::Centred("WarningHead", box, {0.0f, 95.0f}, {760.0f, 40.0f})->GetNode();
@@ -188,20 +188,19 @@ void BuildMissionMessage(Node& root) {
     mission->tutorialMessage = message;
 }
 
-// A row: the sender's name, the icon, the target's name; the names keep to their own sides of the icon.
+// A row: the sender's name, the icon, the target's name; the target's name grows to the right of the icon.
 BattleLogField* BuildLogRow(Node* rows) {
-    Node* row = Layout::Centred("BattleLogField", rows, {0.0f, 0.0f}, {560.0f, 54.0f})->GetNode();
+    Node* row = Layout::Centred("BattleLogField", rows, {0.0f, 0.0f}, {440.0f, 54.0f})->GetNode();
     Backdrop(row, {0.0f, 0.0f, 0.0f, 0.45f});
     auto* field = row->AddComponent<BattleLogField>();
     field->LeftText =
-        Layout::Label("LeftText", row, {-150.0f, 0.0f}, {240.0f, 50.0f}, 34, engine::ui::TextAnchor::MiddleRight);
+        Layout::Label("LeftText", row, {-127.0f, 0.0f}, {190.0f, 50.0f}, 34, engine::ui::TextAnchor::MiddleRight);
     auto* icon = Layout::Centred("Icon", row, {0.0f, 0.0f}, {44.0f, 44.0f})->GetNode();
     field->Icon = Backdrop(icon, kWarningHead);
     engine::ui::Text* right =
-        Layout::Label("RightText", row, {150.0f, 0.0f}, {240.0f, 50.0f}, 34, engine::ui::TextAnchor::MiddleLeft);
-    auto& rightRect = right->GetRectTransform();
-    rightRect.SetPivot({0.0f, 0.5f});
-    rightRect.SetAnchoredPosition({30.0f, 0.0f});
+        Layout::Label("RightText", row, {0.0f, 0.0f}, {190.0f, 50.0f}, 34, engine::ui::TextAnchor::MiddleLeft);
+    right->GetRectTransform().SetPivot({0.0f, 0.5f});
+    right->GetRectTransform().SetAnchoredPosition({30.0f, 0.0f});
     field->RightText = right->GetNode()->AddComponent<TextFieldSize>();
     return field;
 }
@@ -212,7 +211,7 @@ void BuildBattleLog(Node& root) {
     auto* rows = RectTransform::Create("Rows", &root);
     rows->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     rows->SetPivot({1.0f, 1.0f});
-    rows->SetSizeDelta({560.0f, 400.0f});
+    rows->SetSizeDelta({440.0f, 400.0f});
     rows->SetAnchoredPosition({-20.0f, -260.0f});
     auto* layout = rows->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();
     layout->SetChildAlignment(engine::ui::TextAnchor::UpperRight);
