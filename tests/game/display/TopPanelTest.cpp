@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/display/TankRotationIndicator.h"
 #include "game/battle/display/UpperIndicatorScore.h"
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/WorldController.h"
@@ -132,6 +133,24 @@ TEST_F(TopPanelTest, TheOnlineIndicatorFollowsEveryPingWhileThePanelLives) {
     EXPECT_FALSE(TopPanel::instance);
     // A ping after the panel has gone reaches nothing.
     DataBasePing::OnCheck.Invoke(true);
+}
+
+TEST_F(TopPanelTest, TheHullPictureTurnsAgainstTheTurretOnceInitialised) {
+    engine::Node* root = engine::ui::RectTransform::Create("RotationIndicator")->GetNode();
+    root->SetActive(false);
+    auto* indicator = root->AddComponent<TankRotationIndicator>();
+    indicator->TankBody = engine::ui::RectTransform::Create("TankBody", root)->GetNode();
+    root->SetActive(true);
+    engine::Node* turret = engine::Node::Create("Turret");
+    turret->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    Frames(1);
+    EXPECT_EQ(indicator->TankBody->LocalEulerAngles(), engine::Vec3::Zero) << "nothing before Init";
+
+    indicator->Init(turret);
+    EXPECT_FALSE(root->ActiveSelf()) << "hidden at once";
+    indicator->Show();
+    Frames(1);
+    EXPECT_NEAR(indicator->TankBody->LocalEulerAngles().z, 330.0f, 1e-3f);
 }
 
 class ScoreParticipant final : public MapActiveObject {};
