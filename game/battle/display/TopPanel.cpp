@@ -56,6 +56,8 @@ void TopPanel::StartTimer(float seconds, std::function<void()> onEnd) {
         }
         SetActive(panel->startText, false);
         panel->endTimerStarted = false;
+        // A restart within the countdown's 10 would otherwise take the new 10 for the one already shown.
+        panel->endTimerLastTime = 0;
         panel->ShowTexts(false);
     }
     auto end = [onEnd = std::move(onEnd)] {

@@ -67,6 +67,16 @@ TEST_F(TopPanelTest, BelowElevenSecondsOneTickAndOnePopPerWholeSecondAndTheLastN
     EXPECT_TRUE(Shown(panel.endText->GetNode()));
     Rt().RunFor(1.5f);
     EXPECT_FLOAT_EQ(panel.endText->GetNode()->LocalScale().x, 1.0f) << "the final 0 stays at full size";
+
+    // A restart gives the clock back; one during the 10 counts its own 10 again.
+    TopPanel::StartTimer(30.0f, {});
+    EXPECT_TRUE(Shown(panel.TimerMinutes->GetNode()));
+    EXPECT_FALSE(Shown(panel.endText->GetNode()));
+    panel.TimerUpdate(10.5f);
+    TopPanel::StartTimer(30.0f, {});
+    panel.TimerUpdate(10.9f);
+    EXPECT_TRUE(Shown(panel.endText->GetNode()));
+    EXPECT_EQ(Ticks(), 6u);
 }
 
 TEST_F(TopPanelTest, TheCountdownNumberPopsOnGameTime) {
