@@ -3,33 +3,59 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/match/FightMedals.h"
+#include "game/interface/TextCompressionField.h"
 
 ENGINE_REGISTER_COMPONENT(FightMedalsElement)
 
-void FightMedalsElement::Init(FightMedals* controller) {
-    _controller->Reset(controller);
+namespace {
+
+void ShowText(const engine::Ref<TextCompressionField>& field, const std::string& text) {
+    if (!field) return;
+    field->GetNode()->SetActive(!text.empty());
+    if (!text.empty()) field->text(text);
 }
 
-void FightMedalsElement::Show(std::shared_ptr<const engine::Sprite> icon, const std::string& text, bool experience) {
-    _hideCall->Kill();
-    GetNode()->SetActive(true);
+}  // namespace
+
+void FightMedalsElement::Init(FightMedals* medalController) {
+    _myTransform->Reset(engine::ui::RectTransform::Find(*GetNode()));
+    _showWidth = *_myTransform ? (*_myTransform)->Size().x : 0.0f;
+    _medalController->Reset(medalController);
+    Hide();
+}
+
+void FightMedalsElement::Show(std::shared_ptr<const engine::Sprite> icon, const std::string& text, bool exp) {
+    ShowText(Text, text);
+    ShowText(TextBack, text);
+    if (ExpIcon) ExpIcon->GetNode()->SetActive(exp);
     if (Icon) Icon->SetSprite(std::move(icon));
-    if (Text) Text->SetText(text);
-    if (ExperienceIcon) ExperienceIcon->SetActive(experience);
+    SetScale(0.0f);
+    GetNode()->SetActive(true);
+
+    _showSequence->Kill();
+    const engine::Ref<engine::Object> owner(this);
+    auto scale = [this] { return GetNode()->LocalScale().x; };
+    auto setScale = [this](float value) { SetScale(value); };
+    *_showSequence = engine::Tweens::NewSequence(owner)
+                         .Append(engine::Tweens::To<float>(owner, scale, setScale, 1.2f, 0.3f))
+                         .Append(engine::Tweens::To<float>(owner, scale, setScale, 1.0f, 0.1f))
+                         .AppendInterval(2.0f)
+                         .Append(engine::Tweens::To<float>(owner, scale, setScale, 0.0f, 0.5f))
+                         .OnComplete([this] { Hide(); });
+    _isActive = true;
+}
+
+void FightMedalsElement::SetScale(float scale) {
+    GetNode()->SetLocalScale(engine::Vector3(scale));
     FightMedals::NeedUpdate = true;
-    *_hideCall = engine::Tweens::DelayedCall(
-        engine::Ref<engine::Object>(this), ShowTime, [this] { Ready(); }, true);
 }
 
 void FightMedalsElement::Hide() {
-    _hideCall->Kill();
+    _showSequence->Kill();
     GetNode()->SetActive(false);
-}
-
-void FightMedalsElement::Ready() {
-    GetNode()->SetActive(false);
-    FightMedals::NeedUpdate = true;
-    if (FightMedals* controller = _controller->Get()) controller->MedalReady(this);
+    // Cleared before the hand-back, which may show the next queued medal on this badge at once.
+    _isActive = false;
+    if (FightMedals* controller = _medalController->Get()) controller->MedalReady(this);
 }

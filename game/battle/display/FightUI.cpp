@@ -376,20 +376,4 @@ float FightUI::BonusDamage() const {
     return std::max(1.0f, (zoom - 1.0f) * 0.75f + 1.0f);
 }
 
-void WarningMessage::ShowStatic(const std::string& text, float seconds, std::function<void()> action) {
-    Timer::Stop(_countdown);
-    _shown = true;
-    _text = text;
-    _countdown = Timer::StartTimer(seconds, [action = std::move(action)] {
-        _shown = false;
-        if (action) action();
-    });
-}
-
-void WarningMessage::HideStatic() {
-    Timer::Stop(_countdown);
-    _countdown.reset();
-    _shown = false;
-}
-
 }  // namespace FightUI

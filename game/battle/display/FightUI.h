@@ -132,20 +132,4 @@ private:
     engine::RunTimeState<bool> _initialized;
 };
 
-// The battle warning with a countdown whose end runs an action.
-class WarningMessage {
-public:
-    static void ShowStatic(const std::string& text, float seconds, std::function<void()> action);
-    // Cancels a running countdown, so its action is not called.
-    static void HideStatic();
-
-    static bool IsShown() { return _shown; }
-    static const std::string& Text() { return _text; }
-
-private:
-    static inline bool _shown = false;
-    static inline std::string _text;
-    static inline std::shared_ptr<Timer> _countdown;
-};
-
 }  // namespace FightUI

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/common/Timer.h"
+#include "game/core/server/DataBasePing.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/interface/EasyHideAnimator.h"
 
@@ -34,9 +35,12 @@ std::string ClockText(int32_t seconds) {
 
 void TopPanel::Awake() {
     instance = this;
+    CheckOnlineStatus(DataBasePing::IsOnline());
+    DataBasePing::OnCheck.AddListener({this, &TopPanel::CheckOnlineStatus});
 }
 
 void TopPanel::OnDestroy() {
+    DataBasePing::OnCheck.RemoveListener({this, &TopPanel::CheckOnlineStatus});
     if (instance.Get() != this) return;
     instance = nullptr;
     Timer::Stop(timer);
@@ -52,6 +56,8 @@ void TopPanel::StartTimer(float seconds, std::function<void()> onEnd) {
         }
         SetActive(panel->startText, false);
         panel->endTimerStarted = false;
+        // A restart within the countdown's 10 would otherwise take the new 10 for the one already shown.
+        panel->endTimerLastTime = 0;
         panel->ShowTexts(false);
     }
     auto end = [onEnd = std::move(onEnd)] {
@@ -72,6 +78,10 @@ float TopPanel::TimeLeft() {
 
 void TopPanel::HideTimer() {
     if (instance && instance->TimerField) instance->TimerField->Hide({});
+}
+
+void TopPanel::CheckOnlineStatus(bool status) {
+    if (onlineStatus) onlineStatus->SetColor(status ? onlineStatusColor : offlineStatusColor);
 }
 
 void TopPanel::ShowTexts(bool endtimer) {

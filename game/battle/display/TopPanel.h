@@ -17,9 +17,9 @@
 
 class Timer;
 
-// The top panel of the battle display: the match clock, its last-ten-seconds countdown, the player's name and the
-// battle-start banner. The clock belongs to the match, not to the panel's object: it runs (and ends the match)
-// even in a scene without a panel, which then shows nothing.
+// The top panel of the battle display: the match clock, its last-ten-seconds countdown, the player's health and
+// name, the online indicator and the battle-start banner. The clock belongs to the match, not to the panel's object: it
+// runs (and ends the match) even in a scene without a panel, which then shows nothing.
 class TopPanel : public ElementAnimator {
 public:
     TopPanel() = default;
@@ -32,6 +32,9 @@ public:
     engine::Ref<NameTextField> Name;
     engine::Ref<engine::ui::Image> HealthBar;
     engine::Ref<EasyHideAnimator> TimerField;
+    engine::Color onlineStatusColor{0.2f, 0.85f, 0.2f, 1.0f};
+    engine::Color offlineStatusColor{0.85f, 0.2f, 0.2f, 1.0f};
+    engine::Ref<engine::ui::Image> onlineStatus;
     engine::Ref<engine::ui::Text> startText;
     engine::Ref<engine::ui::Text> endText;
 
@@ -46,6 +49,8 @@ public:
     // Fades the clock out (the result takes the screen).
     static void HideTimer();
 
+    // Colours the online indicator; listens to every server ping while the panel lives.
+    void CheckOnlineStatus(bool status);
     void TimerUpdate(float timeLeft);
     void ShowTexts(bool endtimer);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightMedalsElement.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/interface/TextCompressionField.h"
 #include "game/tutorials/PolygonTutorial.h"
 
 #include <utility>
@@ -133,6 +134,23 @@ std::shared_ptr<const engine::Sprite> Badge(const std::string& name) {
     return std::make_shared<const engine::Sprite>(engine::Sprite{"Medal_" + name, 160.0f, 160.0f});
 }
 
+// The badge's text, fitted to its length between a short and the badge's full width.
+TextCompressionField* BadgeText(const std::string& name, engine::Node* badge, engine::Vector2 position,
+                                const engine::Color& color) {
+    auto* rect = engine::ui::RectTransform::Create(name, badge);
+    rect->SetSizeDelta({160.0f, 60.0f});
+    rect->SetAnchoredPosition(position);
+    auto* label = rect->GetNode()->AddComponent<engine::ui::Text>();
+    label->SetFontSize(44);
+    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    auto* field = rect->GetNode()->AddComponent<TextCompressionField>();
+    field->MinWidth = 40.0f;
+    field->MaxWidth = 160.0f;
+    return field;
+}
+
 FightMedalsElement* Popup(engine::Node* grid, int32_t index) {
     auto* rect = engine::ui::RectTransform::Create("Medal" + std::to_string(index), grid);
     rect->SetSizeDelta({220.0f, 260.0f});
@@ -142,20 +160,20 @@ FightMedalsElement* Popup(engine::Node* grid, int32_t index) {
     auto* icon = engine::ui::RectTransform::Create("Icon", node);
     icon->SetSizeDelta({160.0f, 160.0f});
     icon->SetAnchoredPosition({0.0f, 40.0f});
-    element->Icon.Reset(icon->GetNode()->AddComponent<engine::ui::Image>());
-    auto* text = engine::ui::RectTransform::Create("Text", node);
-    text->SetSizeDelta({220.0f, 60.0f});
-    text->SetAnchoredPosition({20.0f, -90.0f});
-    auto* label = text->GetNode()->AddComponent<engine::ui::Text>();
-    label->SetFontSize(44);
-    label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    element->Text.Reset(label);
-    auto* experience = engine::ui::RectTransform::Create("ExperienceIcon", node);
+    auto* iconImage = icon->GetNode()->AddComponent<engine::ui::Image>();
+    iconImage->SetColor({1.0f, 0.8f, 0.25f, 1.0f});
+    iconImage->SetRaycastTarget(false);
+    element->Icon.Reset(iconImage);
+    // The shadow copy first, so that the text is drawn over it.
+    element->TextBack.Reset(BadgeText("TextBack", node, {23.0f, -93.0f}, {0.0f, 0.0f, 0.0f, 0.8f}));
+    element->Text.Reset(BadgeText("Text", node, {20.0f, -90.0f}, engine::Color::White()));
+    auto* experience = engine::ui::RectTransform::Create("ExpIcon", node);
     experience->SetSizeDelta({50.0f, 50.0f});
     experience->SetAnchoredPosition({-80.0f, -90.0f});
-    experience->GetNode()->AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
-    element->ExperienceIcon.Reset(experience->GetNode());
+    auto* experienceImage = experience->GetNode()->AddComponent<engine::ui::Image>();
+    experienceImage->SetColor({0.4f, 0.8f, 1.0f, 1.0f});
+    experienceImage->SetRaycastTarget(false);
+    element->ExpIcon.Reset(experienceImage);
     return element;
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/display/HitWarning.h"
 #include "game/battle/display/TankRecover.h"
 #include "game/battle/display/TargetDamage.h"
+#include "game/battle/display/WarningMessage.h"
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"

@@ -7,11 +7,13 @@
 #include "engine/physics/RigidBody.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/TankRecover.h"
+#include "game/battle/display/WarningMessage.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
 #include "game/battle/world/CamouflageList.h"
 #include "game/battle/world/DecalsList.h"
 #include "game/battle/world/TankController.h"
+#include "game/content/FightUiParts.h"
 #include "game/content/TankTemplates.h"
 #include "game/core/sound/SoundList.h"
 #include "game/core/sound/SoundManager.h"
@@ -28,6 +30,7 @@ protected:
     TankTest() {
         ResetBattle();
         Korvalde::Content::RegisterTankTemplates(engine::Resources::Get());
+        Korvalde::Content::RegisterBattleMessageTemplates(engine::Resources::Get());
     }
     ~TankTest() override { ResetBattle(); }
 

@@ -261,6 +261,8 @@ TEST_F(MatchControllerTest, TheTutorialBattleEndsAtTheSecondKill) {
     EXPECT_EQ(FightUI::MissionMessage::Text(), Localizator::s("PilygonTutorial_message11"));
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     FightUI::MissionMessage::Hide();
+    // Time runs again once the box has slid out.
+    Rt().RunForReal(0.6f);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     ASSERT_TRUE(controller->noteMessage);
     EXPECT_EQ(controller->noteMessage->Second(), "0/2");

@@ -58,7 +58,7 @@ protected:
         FightMedalsCounter::Clear();
         FightMedals::NeedUpdate = false;
         GameWonWindow::LastShown.reset();
-        FightUI::FightMessages::LastText.clear();
+        FightUI::FightMessages::Clear();
         WorldController::PlayerMachine = nullptr;
         WorldController::PlayerTargets.clear();
         WorldController::FightUi = nullptr;

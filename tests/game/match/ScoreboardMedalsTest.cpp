@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightMedalsElement.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/interface/TextCompressionField.h"
 
 namespace testsupport {
 namespace {
@@ -128,10 +129,11 @@ TEST_F(ScoreboardMedalsTest, ABusyRowQueuesTheMedalUntilAPopupHides) {
     EXPECT_EQ(Shown().size(), 2u);
     EXPECT_EQ(Medals().QueueCount(), 1u);
 
-    Rt().RunForReal(1.6f);
+    // The first badge hides at the end of its 2.9 seconds of game time and takes the queued medal at once.
+    Rt().RunFor(3.0f);
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0]->Icon->GetSprite(), FightMedals::GetMedalsSprite()->at(Medal::Rampage));
-    EXPECT_EQ(Shown()[0]->Text->GetText(), "50");
+    EXPECT_EQ(Shown()[0]->Text->text(), "50");
     EXPECT_EQ(Medals().QueueCount(), 0u);
     EXPECT_EQ(Count(Medal::DoubleKill) + Count(Medal::TripleKill) + Count(Medal::Rampage), 3);
 }
@@ -141,13 +143,13 @@ TEST_F(ScoreboardMedalsTest, TheTrainingGroundShowsBadgesWithoutTexts) {
     Medals();
     FightMedals::Show(Medal::Experience, "30");
     ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0]->Text->GetText(), "");
-    EXPECT_FALSE(Shown()[0]->ExperienceIcon->ActiveSelf());
+    EXPECT_FALSE(Shown()[0]->Text->GetNode()->ActiveSelf());
+    EXPECT_FALSE(Shown()[0]->ExpIcon->GetNode()->ActiveSelf());
 
     PolygonTutorial::isActive = false;
     FightMedals::Show(CollectableItem::CollectableType::Fuel, "1");
     ASSERT_EQ(Shown().size(), 2u);
-    EXPECT_FALSE(Medals().Medals[0]->ExperienceIcon->ActiveSelf());
+    EXPECT_FALSE(Medals().Medals[0]->ExpIcon->GetNode()->ActiveSelf());
     EXPECT_EQ(Medals().CollectableCounter().at(CollectableItem::CollectableType::Fuel), 1);
     // Pick-up notices are no medals.
     FightMedals::Show(Medal::CollectableItem, "1");
@@ -183,7 +185,7 @@ TEST_F(ScoreboardMedalsTest, ARowBuiltIntoADisplayTemplateWorksInEveryCopy) {
     FightMedals::Show(Medal::TripleKill, "50");
     FightMedals::Show(Medal::Rampage, "50");
     EXPECT_EQ(copy->QueueCount(), 1u);
-    Rt().RunForReal(1.6f);
+    Rt().RunFor(3.0f);
     // The pop-ups of the copy hand themselves back to the copy.
     EXPECT_EQ(copy->QueueCount(), 0u);
     EXPECT_TRUE(copy->Medals[0]->GetNode()->ActiveSelf() || copy->Medals[1]->GetNode()->ActiveSelf());

@@ -36,6 +36,19 @@ protected:
         const engine::ui::Text* text = Window().TimerText.Get();
         return text->GetNode()->ActiveSelf() ? text->GetText() : std::string();
     }
+    // The display's one-line message field, made once per test; it reads as empty while it shows nothing.
+    engine::ui::Text* messageField = nullptr;
+    std::string Message() {
+        if (!messageField) {
+            engine::Node* node = engine::Node::Create("FightMessages");
+            node->SetActive(false);
+            auto* messages = node->AddComponent<FightUI::FightMessages>();
+            messageField = engine::Node::Create("TextField", node)->AddComponent<engine::ui::Text>();
+            messages->TextField = messageField;
+            node->SetActive(true);
+        }
+        return messageField->GetNode()->ActiveSelf() ? messageField->GetText() : std::string();
+    }
 };
 
 TEST_F(ScoreboardWindowTest, WhichEntryPointIsTakenInWhichSituation) {
@@ -121,10 +134,10 @@ TEST_F(ScoreboardWindowTest, APlaceChangeIsAnnouncedFromTutorialStep12OutsideThe
         Init();
         AddScore(bots[0], 50.0f);
         // The first refresh only notes the place.
-        EXPECT_EQ(FightUI::FightMessages::LastText, "");
+        EXPECT_EQ(Message(), "");
         EXPECT_EQ(DeathmatchStatistics::playerPlace, 1);
         AddScore(player, 60.0f);
-        EXPECT_EQ(FightUI::FightMessages::LastText, c.message);
+        EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(DeathmatchStatistics::playerPlace, 0);
         engine::Destroy(Window().GetNode());
         Frames(1);
