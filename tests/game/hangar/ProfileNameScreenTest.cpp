@@ -85,6 +85,31 @@ TEST_F(ProfileNameScreenTest, TheBackKeyDoesNotCloseTheNameScreen) {
     EXPECT_EQ(ScreenController::GetCurrentScreen(), static_cast<Korvalde::UI::IScreen*>(window));
 }
 
+TEST_F(ProfileNameScreenTest, WithFewerFlagsThanRowsTheListStartsAtTheFirstFlagAndTheSpareRowsStayOff) {
+    // Before the flag table is first read: three flags.
+    std::ofstream(engine::Resources::Get().AssetsDir() / "textures.json", std::ios::trunc)
+        << R"({"CountryFlags/de": {}, "CountryFlags/ru": {}, "CountryFlags/us": {}})";
+    StaticData::PlayerParams.Name = "Keeper";
+    StaticData::PlayerParams.Region = "us";
+    PlayerNameWindow* window = OpenNameScreen();
+    ASSERT_NE(window, nullptr);
+    FlagsMenu* menu = window->FlagsMenu.Get();
+    window->ShowFlagMenu();
+    EXPECT_EQ(menu->TopFlagIndex(), 0);
+    EXPECT_EQ(menu->BottomFlagIndex(), 2);
+    size_t shown = 0;
+    for (const auto& row : menu->Elements)
+        shown += row->GetNode()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 3u);
+    menu->ContentField->SetAnchoredPosition({0.0f, 500.0f});
+    menu->ContentMove({0.0f, 0.0f});
+    EXPECT_EQ(menu->BottomFlagIndex(), 2);
+    menu->Choose(1);
+    EXPECT_EQ(StaticData::PlayerParams.Region, "ru");
+    menu->Choose(7);
+    EXPECT_EQ(StaticData::PlayerParams.Region, "ru");
+}
+
 TEST(FlagsMenuStartTest, TheListStartsWithTheCurrentFlagNearTheMiddle) {
     const float pitch = 102.0f, centre = 500.0f;
     const struct {
