@@ -89,6 +89,7 @@ TEST_F(QualityWindowTest, AbsentEntriesReadAsTheRecommendedLevelAndStoredOnesAsS
     const std::array<float, 5> shown{3, 3, 2, 2, 0};
     for (size_t i = 0; i < shown.size(); ++i) {
         const Type type = QualityWindow::Types[i];
+        EXPECT_TRUE(Slider(type)->GetNode()->ActiveInHierarchy()) << "the window's own slider";
         EXPECT_EQ(Slider(type)->Value(), shown[i]) << QualityWindow::TypeName(type);
         EXPECT_EQ(QualityWindow::GetSettingStatic(type), static_cast<int32_t>(shown[i]));
     }
