@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -108,13 +109,26 @@ const nlohmann::json& Resources::Manifest(const char* name) {
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-    const auto& m = Manifest("sprites");
-    auto entry = m.find(std::string(name));
-    if (entry == m.end()) return nullptr;
+    const auto& sprites = Manifest("sprites");
+    auto entry = sprites.find(std::string(name));
+    if (entry == sprites.end()) {
+        const auto& textures = Manifest("textures");
+        entry = textures.find(std::string(name));
+        if (entry == textures.end()) return nullptr;
+    }
     auto s =
         std::make_shared<Sprite>(Sprite{std::string(name), entry->value("width", 0.0f), entry->value("height", 0.0f)});
     sprites_.emplace(std::string(name), s);
     return s;
+}
+
+std::vector<std::string> Resources::ListSprites(std::string_view folder) {
+    const std::string prefix = std::string(folder) + "/";
+    std::set<std::string> names;
+    for (const char* manifest : {"sprites", "textures"})
+        for (const auto& [name, entry] : Manifest(manifest).items())
+            if (name.starts_with(prefix)) names.insert(name);
+    return {names.begin(), names.end()};
 }
 
 std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view name) {

@@ -75,7 +75,10 @@ public:
     std::vector<std::string> ListFolder(std::string_view folder) const;
 
     // ---- media handles ----
+    // A sprite is named in the "sprites" manifest or, as a sprite cut from a whole texture, in "textures".
     std::shared_ptr<const Sprite> LoadSprite(std::string_view name);
+    // Names of the sprites inside a folder ("CountryFlags" → "CountryFlags/us", ...), sorted, each once.
+    std::vector<std::string> ListSprites(std::string_view folder);
     std::shared_ptr<const Texture> LoadTexture(std::string_view name);
     std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view name);
 

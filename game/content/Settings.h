@@ -20,6 +20,10 @@ struct Settings {
     std::string BotDifficultySheetAddress;
     // The application's own version, compared with the versions the game server lists.
     std::string ApplicationVersion = "1.2.2";
+    // The store's search for the studio's other games, and the game's pages on the two social networks.
+    std::string MoreGamesAddress = "https://store.korvalde.example/search?q=pub:Korvalde";
+    std::string VKPageAddress = "https://vk.com/korvalde_tankbattle";
+    std::string FacebookPageAddress = "https://www.facebook.com/korvalde.tankbattle";
 
     // The store cipher's AES-256 key, 64 hexadecimal digits.
     std::string StoreKey = "43d9d8efd57c68cebd2e561647648d9255284efd3ac446ad79a7dc9ade9b98f1";
