@@ -120,9 +120,8 @@ TechnoTankParamElem* StatBar(Node* parent, size_t index, float y, engine::Resour
 }
 
 void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
-    engine::ui::Image* background =
-        Box("Row" + std::to_string(index), parent, {0, 630.0f - 140.0f * static_cast<float>(index)}, {400.0f, 130.0f},
-            kRow);
+    engine::ui::Image* background = Box("Row" + std::to_string(index), parent,
+                                        {0, 630.0f - 140.0f * static_cast<float>(index)}, {400.0f, 130.0f}, kRow);
     Node* node = background->GetNode();
     auto* row = node->AddComponent<TankShopListElement>();
     node->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(row, &TankShopListElement::Click);
@@ -152,8 +151,7 @@ TankShopInfo* BuildTankInfo(Node* parent, engine::Resources& resources) {
     info->BuyButton.Reset(buy);
     info->BuyPrice.Reset(Label("BuyPrice", buy, {30.0f, 0}, {200.0f, 80.0f}, 40));
     info->BuyCoinIcon.Reset(Icon("BuyCoinIcon", buy, {-100.0f, 0}, 60.0f, "coin_money", resources));
-    Node* equip =
-        ButtonTo("EquipButton", panel, {0, -230.0f}, {300.0f, 100.0f}, kEquip, info, &TankShopInfo::Equip);
+    Node* equip = ButtonTo("EquipButton", panel, {0, -230.0f}, {300.0f, 100.0f}, kEquip, info, &TankShopInfo::Equip);
     info->EquipButton.Reset(equip);
     Caption(equip, "tank_equip", 36);
     return info;
@@ -210,8 +208,8 @@ TechnoInfoStars* BuildStars(Node* parent, Vector2 position, engine::Resources& r
     stars->silverStar = resources.LoadSprite("star_silver");
     stars->goldStar = resources.LoadSprite("star_gold");
     for (size_t i = 0; i < kStars; ++i) {
-        engine::ui::Image* down = Icon("Star" + std::to_string(i), holder,
-                                       {-104.0f + 52.0f * static_cast<float>(i), 0}, 44.0f, "star_black", resources);
+        engine::ui::Image* down = Icon("Star" + std::to_string(i), holder, {-104.0f + 52.0f * static_cast<float>(i), 0},
+                                       44.0f, "star_black", resources);
         down->SetColor({0.3f, 0.3f, 0.3f, 1.0f});
         engine::ui::Image* upper = Icon("Upper", down->GetNode(), {0, 0}, 40.0f, "star_bronze", resources);
         upper->SetColor({1.0f, 0.8f, 0.2f, 1.0f});
@@ -240,7 +238,8 @@ void BuildTechnoCard(Node* parent, size_t index, engine::Resources& resources) {
     card->notificationDelivered.Reset(
         Icon("NotificationDelivered", node, {470.0f, -40.0f}, 36.0f, "mark_delivered", resources)->GetNode());
     card->expandArrow.Reset(Icon("ExpandArrow", node, {440.0f, 0}, 40.0f, "arrow_down", resources)->GetNode());
-    auto* light = Icon("Light", node, {0, 0}, 10.0f, "card_light", resources)->GetNode()->AddComponent<AnimationWithDelay>();
+    auto* light =
+        Icon("Light", node, {0, 0}, 10.0f, "card_light", resources)->GetNode()->AddComponent<AnimationWithDelay>();
     card->light.Reset(light);
 
     Node* buttons = Centred("Buttons", node, {0, -85.0f}, {1000.0f, 70.0f})->GetNode();
@@ -321,8 +320,8 @@ void BuildPaintItem(Node* parent, engine::Resources& resources) {
     item->buyButton.Reset(buy);
     item->buyIcon.Reset(Icon("BuyIcon", buy, {-90.0f, 0}, 44.0f, "coin_money", resources));
     item->buyPrice.Reset(Label("BuyPrice", buy, {30.0f, 0}, {180.0f, 50.0f}, 30));
-    Node* install = ButtonTo("InstallButton", node, {0, -115.0f}, {260.0f, 60.0f}, kEquip, item,
-                             &CamouflagesShopElement::Install);
+    Node* install =
+        ButtonTo("InstallButton", node, {0, -115.0f}, {260.0f, 60.0f}, kEquip, item, &CamouflagesShopElement::Install);
     item->installButton.Reset(install);
     Caption(install, "paint_install", 30);
     engine::ui::Image* lock = Box("LockShadow", node, {0, 0}, {300.0f, 300.0f}, kShade);

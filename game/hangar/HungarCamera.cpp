@@ -131,7 +131,8 @@ void HungarCamera::MovePosition(CameraPositionType type) {
         engine::Ref<engine::Object>(this), [this] { return *_cameraBasePosition; },
         [this](engine::Vector3 v) { *_cameraBasePosition = v; }, preset->CameraPosition, kPresetMoveSeconds));
     if (CameraTransform)
-        sequence.Join(engine::NodeTweens::LocalRotate(CameraTransform.Get(), preset->CameraRotation, kPresetMoveSeconds));
+        sequence.Join(
+            engine::NodeTweens::LocalRotate(CameraTransform.Get(), preset->CameraRotation, kPresetMoveSeconds));
     if (RotatePoint) {
         sequence.Join(engine::NodeTweens::LocalMove(RotatePoint.Get(), preset->PointPosition, kPresetMoveSeconds));
         sequence.Join(engine::NodeTweens::LocalRotate(RotatePoint.Get(), preset->PointRotation, kPresetMoveSeconds));

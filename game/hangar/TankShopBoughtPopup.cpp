@@ -24,9 +24,12 @@ void TankShopBoughtPopup::Show(std::shared_ptr<const engine::Sprite> tankIcon, b
     if (selfHide) {
         engine::Ref<TankShopBoughtPopup> self(this);
         popup->OnShow([self, selfHideDelay] {
-            Timer::StartTimer(selfHideDelay, [self] {
-                if (self) self->Hide();
-            }, true);
+            Timer::StartTimer(
+                selfHideDelay,
+                [self] {
+                    if (self) self->Hide();
+                },
+                true);
         });
     }
     popup->Show();

@@ -12,7 +12,6 @@ namespace engine::ui {
 class Image;
 }
 
-
 // The popup that shows a bought item's picture; it closes on its own after a delay or by its close button.
 class TankShopBoughtPopup : public engine::Component {
 public:

@@ -22,8 +22,7 @@ void TankShopListElement::Show(const TankParams& tank) {
         tank.Class >= 0 && static_cast<size_t>(tank.Class) < classes.size() ? &classes[tank.Class] : nullptr;
     if (classText) classText->SetText(tankClass ? Localizator::s(tankClass->Name) : std::string());
     if (classIcon) classIcon->SetSprite(tankClass ? tankClass->Icon : nullptr);
-    const bool locked =
-        !tank.Requirements.Avaible() && !HangarPurchase::Contains(StaticData::BoughtTanks, tank.ID);
+    const bool locked = !tank.Requirements.Avaible() && !HangarPurchase::Contains(StaticData::BoughtTanks, tank.ID);
     if (lockObject) lockObject->SetActive(locked);
     if (locked) {
         if (lockText) lockText->SetText(Localizator::s("Request") + ":");

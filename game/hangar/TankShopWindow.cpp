@@ -2,8 +2,8 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
-#include "engine/data/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Resources.h"
 #include "game/battle/world/TankSkinController.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/tables/TankParamsList.h"

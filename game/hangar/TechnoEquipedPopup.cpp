@@ -20,12 +20,18 @@ ENGINE_REGISTER_COMPONENT(TechnoEquipedPopup)
 
 TankStat::StatType TechnoEquipedPopup::StatOf(Technology::Type type) {
     switch (type) {
-        case Technology::Type::Armor: return TankStat::StatType::Health;
-        case Technology::Type::Gun: return TankStat::StatType::Damage;
-        case Technology::Type::Engine: return TankStat::StatType::Speed;
-        case Technology::Type::Tower: return TankStat::StatType::ShootSpeed;
-        case Technology::Type::Track: return TankStat::StatType::Mobility;
-        case Technology::Type::Defence: return TankStat::StatType::Defence;
+        case Technology::Type::Armor:
+            return TankStat::StatType::Health;
+        case Technology::Type::Gun:
+            return TankStat::StatType::Damage;
+        case Technology::Type::Engine:
+            return TankStat::StatType::Speed;
+        case Technology::Type::Tower:
+            return TankStat::StatType::ShootSpeed;
+        case Technology::Type::Track:
+            return TankStat::StatType::Mobility;
+        case Technology::Type::Defence:
+            return TankStat::StatType::Defence;
     }
     return TankStat::StatType::Health;
 }
@@ -91,7 +97,8 @@ void TechnoEquipedPopup::StartCountUp() {
         if (self && self->StatValue) self->StatValue->SetText(engine::text::FormatNumber(value * 1000.0f, "F0"));
     };
     *countUp = Timer::StartTimer(
-        CountUpSeconds, [self, write] {
+        CountUpSeconds,
+        [self, write] {
             if (self) write(*self->newValue);
         },
         true,

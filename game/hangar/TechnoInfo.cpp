@@ -57,8 +57,7 @@ float UpgradeTime(const TankParams& tank, int32_t level) {
 }
 
 const Price* UpgradePrice(const TankParams& tank, int32_t level) {
-    return level >= 0 && static_cast<size_t>(level) < tank.UpgradePrices.size() ? &tank.UpgradePrices[level]
-                                                                                 : nullptr;
+    return level >= 0 && static_cast<size_t>(level) < tank.UpgradePrices.size() ? &tank.UpgradePrices[level] : nullptr;
 }
 
 }  // namespace
@@ -345,8 +344,7 @@ void TechnoInfo::ArriveNow() {
     if (!*technology || !*tank || !delivery || delivery->Key != (*technology)->ID ||
         delivery->SecondValue != CurrentTankID())
         return;
-    const int32_t cost =
-        ArriveNowPrice(UpgradeTime(**tank, *level), DeliveryElapsed(), (*tank)->UniquePriceMultiplier);
+    const int32_t cost = ArriveNowPrice(UpgradeTime(**tank, *level), DeliveryElapsed(), (*tank)->UniquePriceMultiplier);
     if (!PlayerInfo::Check(PlayerInfo::Param::PremiumMoney, static_cast<float>(cost))) {
         HangarPurchase::AskForMoney(PlayerInfo::Param::PremiumMoney);
         return;

@@ -18,7 +18,8 @@ void TechnoInfoStars::Collect() {
     *collected = true;
     for (engine::Node* child : starsParent->Children()) {
         downStars->emplace_back(child->GetComponent<engine::ui::Image>());
-        if (engine::Node* upper = child->GetChild(0)) upperStars->emplace_back(upper->GetComponent<engine::ui::Image>());
+        if (engine::Node* upper = child->GetChild(0))
+            upperStars->emplace_back(upper->GetComponent<engine::ui::Image>());
     }
 }
 

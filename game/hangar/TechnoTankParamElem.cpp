@@ -4,8 +4,8 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/common/Localizator.h"
 #include "game/battle/world/TankParamsManager.h"
+#include "game/core/common/Localizator.h"
 #include "game/core/tables/TankParamsList.h"
 
 ENGINE_REGISTER_COMPONENT(TechnoTankParamElem)

@@ -17,9 +17,8 @@ ENGINE_REGISTER_COMPONENT(TechnoWindow)
 
 namespace {
 
-constexpr Technology::Type kAllTypes[] = {Technology::Type::Armor,  Technology::Type::Gun,
-                                          Technology::Type::Engine, Technology::Type::Tower,
-                                          Technology::Type::Track,  Technology::Type::Defence};
+constexpr Technology::Type kAllTypes[] = {Technology::Type::Armor, Technology::Type::Gun,   Technology::Type::Engine,
+                                          Technology::Type::Tower, Technology::Type::Track, Technology::Type::Defence};
 
 }  // namespace
 
@@ -100,8 +99,7 @@ void TechnoWindow::CheckDelivery() {
             delivery.reset();
             return;
         }
-        const float time =
-            static_cast<size_t>(level) < tank.UpgradeTimes.size() ? tank.UpgradeTimes[level] : 0.0f;
+        const float time = static_cast<size_t>(level) < tank.UpgradeTimes.size() ? tank.UpgradeTimes[level] : 0.0f;
         if (TechnoInfo::DeliveryElapsed() >= static_cast<double>(time)) {
             StaticData::TechnologiesDelivered.push_back(StaticData::Delivered(technologyID, delivery->SecondValue));
             delivery.reset();

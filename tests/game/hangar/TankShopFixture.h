@@ -13,16 +13,18 @@
 #include "engine/text/DateTime.h"
 #include "engine/text/TimeSpan.h"
 #include "engine/ui/Text.h"
+#include "game/battle/world/CamouflageList.h"
+#include "game/battle/world/DecalsList.h"
 #include "game/content/ShopTemplates.h"
 #include "game/content/TankTemplates.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/hangar/ShopWindow.h"
 #include "game/interface/InterfaceTemplates.h"
 #include "game/interface/PopupWindow.h"
 #include "game/interface/ScreenController.h"
-#include "game/hangar/ShopWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,8 @@ private:
         auto& resources = runtime_->AddService(std::make_unique<engine::Resources>(dir_ / "assets"));
         runtime_->AddService(std::make_unique<engine::Prefs>(dir_ / "prefs.sqlite"));
         GameState::ResetGameState();
+        CamouflageList::ResetForTests();
+        DecalsList::ResetForTests();
         if (store) Korvalde::SavePrefs::StartForTests(std::move(*store));
         engine::text::DateTime::SetUtcNowSource([this] { return clockTicks_; });
         Korvalde::SoundManager::ResetForTests();
