@@ -58,6 +58,7 @@ const Color kButton{0.85f, 0.6f, 0.15f, 1.0f};
 const Color kEquip{0.25f, 0.6f, 0.3f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kFrame{1.0f, 0.85f, 0.2f, 0.45f};
+const Color kLock{0.0f, 0.0f, 0.0f, 0.8f};
 const Color kBarBack{0.08f, 0.08f, 0.08f, 1.0f};
 
 engine::ui::Image* Box(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
@@ -129,7 +130,7 @@ void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
     row->name.Reset(Label("Name", node, {60.0f, 25.0f}, {260.0f, 50.0f}, 32));
     row->classIcon.Reset(Icon("ClassIcon", node, {-40.0f, -30.0f}, 40.0f, "tank_class_icon", resources));
     row->classText.Reset(Label("ClassText", node, {80.0f, -30.0f}, {200.0f, 40.0f}, 24));
-    engine::ui::Image* lock = Box("Lock", node, {0, 0}, {400.0f, 130.0f}, kShade);
+    engine::ui::Image* lock = Box("Lock", node, {0, 0}, {400.0f, 130.0f}, kLock);
     lock->SetRaycastTarget(false);
     row->lockObject.Reset(lock->GetNode());
     row->lockText.Reset(Label("LockText", lock->GetNode(), {60.0f, 10.0f}, {260.0f, 40.0f}, 26));
@@ -342,7 +343,10 @@ void BuildCamouflagesShopWindow(Node& root, engine::Resources& resources) {
         engine::ui::Image* image = Box(std::string("Tab") + std::to_string(i), tabs,
                                        {-170.0f + 340.0f * static_cast<float>(i), 0}, {320.0f, 100.0f}, kButton);
         auto* tab = image->GetNode()->AddComponent<AnimatedButton>();
-        tab->AutoGetImages = true;
+        tab->ColoredImages = {engine::Ref<engine::ui::Image>(image)};
+        tab->DefaultColor = kButton;
+        tab->PressedColor = {0.65f, 0.45f, 0.1f, 1.0f};
+        tab->ReturnOnRelease = true;
         tab->OnClick.AddKeptListener(screen, [i](CamouflagesShopWindow& w) { w.Show(i); });
         Caption(image->GetNode(), tabKeys[i], 34);
     }
@@ -352,7 +356,8 @@ void BuildCamouflagesShopWindow(Node& root, engine::Resources& resources) {
     grid->SetSpacing({30.0f, 30.0f});
     screen->elementsParent.Reset(items);
     BuildPaintItem(items, resources);
-    engine::ui::Image* frame = Box("ElementSelector", &root, {0, 0}, {310.0f, 310.0f}, kFrame);
+    // The frame starts on the first item, so that it never stands alone when nothing of a tab is worn.
+    engine::ui::Image* frame = Box("ElementSelector", items->GetChild(0), {0, 0}, {310.0f, 310.0f}, kFrame);
     frame->SetRaycastTarget(false);
     screen->elementSelector.Reset(frame->GetNode());
 }

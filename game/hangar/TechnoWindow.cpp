@@ -15,6 +15,8 @@
 
 ENGINE_REGISTER_COMPONENT(TechnoWindow)
 
+TechnoWindow::TechnoWindow(const TechnoWindow&) = default;
+
 namespace {
 
 constexpr Technology::Type kAllTypes[] = {Technology::Type::Armor, Technology::Type::Gun,   Technology::Type::Engine,

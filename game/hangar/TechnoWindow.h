@@ -24,7 +24,7 @@ public:
     static constexpr float CheckInterval = 0.5f;
 
     TechnoWindow() = default;
-    TechnoWindow(const TechnoWindow& other) = default;
+    TechnoWindow(const TechnoWindow& other);
 
     void Init() override;
     void Show(const Korvalde::UI::ScreenArgs& args) override;

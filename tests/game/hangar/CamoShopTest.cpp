@@ -200,10 +200,14 @@ TEST_F(CamoShopTest, HeadAndSideDecalsAreWornTogether) {
 }
 
 TEST_F(CamoShopTest, WithoutATankOnDisplayTapsDoNothing) {
+    StaticData::BoughtCamouflages = {0, 2};
+    StaticData::PlayerParams.Level = 5;
     CamouflagesShopWindow* screen = OpenScreen();
-    Item(screen, 1)->Select();
+    engine::Node* frameParent = screen->elementSelector->Parent();
+    Item(screen, 2)->Select();
     EXPECT_EQ(TankShopWindow::CurrentTank(), nullptr);
-    EXPECT_NE(screen->elementSelector->Parent(), Item(screen, 1)->GetNode());
+    EXPECT_EQ(screen->elementSelector->Parent(), frameParent);
+    EXPECT_EQ(HangarPurchase::Equipment(kStarter), (IntList{0, 0, 0})) << "not even an owned item goes on";
 }
 
 TEST_F(CamoShopTest, AspectFit) {
