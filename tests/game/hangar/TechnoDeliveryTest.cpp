@@ -36,16 +36,21 @@ protected:
 
 TEST_F(TechnoTest, ADeliveryRunsOnTheGameClockUntilItIsInstalled) {
     TechnoWindow* screen = OpenScreen();
-    TechnoInfo& armor = Card(screen, kArmor);
-    ASSERT_EQ(armor.State(), State::ForSale);
-    armor.Buy();
+    TechnoInfo& forSale = Card(screen, kArmor);
+    ASSERT_EQ(forSale.State(), State::ForSale);
+    forSale.Buy();
     EXPECT_EQ(PlayerInfo::Get(PlayerInfo::Param::Money), 600.0f) << "the first level of the starter tank costs 400";
     ASSERT_TRUE(StaticData::TechnologyDelivery);
     EXPECT_EQ(*StaticData::TechnologyDelivery, StaticData::Delivery(kArmor, shoptest::kStart.Ticks(), kStarter));
-    EXPECT_EQ(armor.State(), State::InDelivery);
-    EXPECT_EQ(armor.deliveryTimer->GetText(), "00:01:00");
+    EXPECT_EQ(forSale.State(), State::InDelivery);
+    EXPECT_EQ(forSale.deliveryTimer->GetText(), "00:01:00");
     EXPECT_EQ(Sounds().back(), "UpgradeBuy");
 
+    Restart();
+    ASSERT_TRUE(StaticData::TechnologyDelivery) << "the running delivery was saved";
+    EXPECT_EQ(*StaticData::TechnologyDelivery, StaticData::Delivery(kArmor, shoptest::kStart.Ticks(), kStarter));
+    screen = OpenScreen();
+    TechnoInfo& armor = Card(screen, kArmor);
     struct Step {
         double seconds;
         State state;
