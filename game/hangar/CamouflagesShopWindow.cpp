@@ -30,12 +30,7 @@ std::vector<const Item*> SortedItems(const typename PaintCatalogue<Item>::Entrie
 
 }  // namespace
 
-CamouflagesShopWindow::CamouflagesShopWindow(const CamouflagesShopWindow& other)
-    : AbstractScreen(other),
-      elementsParent(other.elementsParent),
-      elementSelector(other.elementSelector),
-      tabsParent(other.tabsParent),
-      Place(other.Place) {}
+CamouflagesShopWindow::CamouflagesShopWindow(const CamouflagesShopWindow&) = default;
 
 void CamouflagesShopWindow::Init() {
     HungarCamera::MovePositionStatic(HungarCamera::CameraPositionType::Top);

@@ -27,14 +27,7 @@ constexpr int32_t kLastTutorialPaintStep = 12;
 
 }  // namespace
 
-TankShopWindow::TankShopWindow(const TankShopWindow& other)
-    : AbstractScreen(other),
-      TankParams(other.TankParams),
-      ElementsParent(other.ElementsParent),
-      TankInfo(other.TankInfo),
-      ListElementSelect(other.ListElementSelect),
-      DefaultTankObject(other.DefaultTankObject),
-      BoughtPopup(other.BoughtPopup) {}
+TankShopWindow::TankShopWindow(const TankShopWindow&) = default;
 
 void TankShopWindow::Awake() {
     // A template copy never lives in a scene, so only a live screen takes the static place.

@@ -327,3 +327,22 @@ TEST_F(TankShopTest, TheScreenOpensThroughTheNavigationAndMovesTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TankShopTest, ACatalogueLongerThanTheListIsLoggedAndTheRestShown) {
+    std::string tanks;
+    for (int32_t id = 0; id < 12; ++id)
+        tanks += std::string(id ? "," : "") + R"({"Name": "t", "ID": )" + std::to_string(id) +
+                 R"(, "Class": 0, "Price": {"Type": "Money", "Value": )" + std::to_string(100 * id) + "}}";
+    WriteAsset("TankParamsList", R"({"TankStats": [], "TankClasses": [{"Name": "a"}], "TankParams": [)" + tanks + "]}");
+    TankParamsList::ResetForTests();
+    StaticData::PlayerParams.TankID = 11;
+    TankShopWindow* screen = OpenScreen();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "ShopTemplates: the tank catalogue has 12 tanks but the tank shop has 10 rows"));
+    EXPECT_EQ(screen->Elements().back()->GetTankParams()->ID, 9);
+    EXPECT_TRUE(screen->TankInfo->ActionText->GetNode()->ActiveSelf()) << "a tank without a row still shows";
+}
+
+}  // namespace
