@@ -1,7 +1,10 @@
 #include "TankShopFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/hangar/CamouflagesShopWindow.h"
 #include "game/hangar/HungarCamera.h"
+#include "game/hangar/TankShopWindow.h"
+#include "game/hangar/TechnoWindow.h"
 
 #include <cmath>
 
@@ -171,6 +174,36 @@ TEST_F(HungarCameraTest, TheCameraKeepsOutOfWalls) {
     wall->AddComponent<engine::BoxCollider>()->SetSize({10.0f, 10.0f, 0.1f});
     Frames(3);
     EXPECT_NEAR(camera->CameraTransform->LocalPosition().z, -1.9f, 1e-3f) << "MinDistance - CameraSize / 2";
+}
+
+TEST_F(HungarCameraTest, TheShopsAskForTheirViews) {
+    HungarCamera* camera = MakeCamera();
+    camera->CameraPositions.push_back({Type::Right, {}, {}, {}, {}, false});
+    camera->CameraPositions.erase(camera->CameraPositions.begin() + 2);
+    engine::Node::Create(TankShopWindow::DefaultTankObjectName, engine::Node::Create("TankPlace"));
+    const auto preset = [camera] { return camera->CurrentCameraPositionParams()->Type; };
+
+    auto* garage = Res().Instantiate("Screens/TankShopWindow")->GetComponent<TankShopWindow>();
+    garage->Init();
+    garage->Show({});
+    EXPECT_EQ(preset(), Type::Top);
+    garage->Hide(nullptr);
+    EXPECT_EQ(preset(), Type::Center);
+
+    auto* techno = Res().Instantiate("Screens/TechnoWindow")->GetComponent<TechnoWindow>();
+    techno->Init();
+    techno->Show({});
+    EXPECT_EQ(preset(), Type::Right);
+    techno->Hide(nullptr);
+    EXPECT_EQ(preset(), Type::Center);
+
+    auto* paint = Res().Instantiate("Screens/CamouflagesShopWindow")->GetComponent<CamouflagesShopWindow>();
+    paint->Init();
+    EXPECT_EQ(preset(), Type::Top) << "the paint shop asks for its view when it is first initialised";
+    paint->Hide(nullptr);
+    EXPECT_EQ(preset(), Type::Center);
+    paint->Show(Korvalde::UI::ScreenArgs{});
+    EXPECT_EQ(preset(), Type::Center) << "and not when it shows";
 }
 
 }  // namespace
