@@ -46,6 +46,13 @@ protected:
         else
             camera->OnPointerUp(data);
     }
+    // A shop screen from its template, initialised as the navigation does when it first finds it.
+    template <class T>
+    T* Screen(const char* path) {
+        auto* screen = Res().Instantiate(path)->GetComponent<T>();
+        screen->Init();
+        return screen;
+    }
     static Vector3 PivotAngles(HungarCamera* camera) {
         Vector3 angles = camera->RotatePoint->LocalEulerAngles();
         for (int i = 0; i < 3; ++i)
@@ -183,22 +190,19 @@ TEST_F(HungarCameraTest, TheShopsAskForTheirViews) {
     engine::Node::Create(TankShopWindow::DefaultTankObjectName, engine::Node::Create("TankPlace"));
     const auto preset = [camera] { return camera->CurrentCameraPositionParams()->Type; };
 
-    auto* garage = Res().Instantiate("Screens/TankShopWindow")->GetComponent<TankShopWindow>();
-    garage->Init();
+    auto* garage = Screen<TankShopWindow>("Screens/TankShopWindow");
     garage->Show({});
     EXPECT_EQ(preset(), Type::Top);
     garage->Hide(nullptr);
     EXPECT_EQ(preset(), Type::Center);
 
-    auto* techno = Res().Instantiate("Screens/TechnoWindow")->GetComponent<TechnoWindow>();
-    techno->Init();
+    auto* techno = Screen<TechnoWindow>("Screens/TechnoWindow");
     techno->Show({});
     EXPECT_EQ(preset(), Type::Right);
     techno->Hide(nullptr);
     EXPECT_EQ(preset(), Type::Center);
 
-    auto* paint = Res().Instantiate("Screens/CamouflagesShopWindow")->GetComponent<CamouflagesShopWindow>();
-    paint->Init();
+    auto* paint = Screen<CamouflagesShopWindow>("Screens/CamouflagesShopWindow");
     EXPECT_EQ(preset(), Type::Top) << "the paint shop asks for its view when it is first initialised";
     paint->Hide(nullptr);
     EXPECT_EQ(preset(), Type::Center);
