@@ -66,6 +66,10 @@ protected:
         auto& resources =
             runtime_->AddService(std::make_unique<engine::Resources>(testsupport::SourceDir() / "assets"));
         runtime_->AddService(std::make_unique<engine::Prefs>(dir_ / "prefs.sqlite"));
+        engine::Screen::SetResolution(1080, 1920, true);
+        engine::DeviceInfo info = engine::Device::ReadHost();
+        info.systemLanguage = engine::SystemLanguage::English;
+        engine::Device::SetInfo(info);
         Korvalde::Content::RegisterHangarStatusTemplates(resources);
         Korvalde::UI::RegisterInterfaceTemplates(*runtime_);
         engine::text::DateTime::SetUtcNowSource([this] { return now.Ticks(); });
