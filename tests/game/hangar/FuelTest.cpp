@@ -6,6 +6,7 @@
 #include "game/hangar/FuelInfoWindow.h"
 #include "game/hangar/ShopWindow.h"
 #include "game/interface/AbstractScreen.h"
+#include "game/interface/BasePopup.h"
 #include "game/interface/TemplateLayout.h"
 
 #include <cmath>
@@ -196,6 +197,31 @@ TEST_F(FuelTest, TheWindowShowsTheGaugeThePriceAndTheTime) {
     EXPECT_FALSE(window->NextFill->GetNode()->ActiveSelf());
     EXPECT_FALSE(window->NextInField->ActiveSelf());
     EXPECT_EQ(window->FullTankPrice->GetText(), "0");
+}
+
+TEST_F(FuelTest, AFullTankOrPremiumShowsTheFullBodyAndClosingStopsTheTimer) {
+    StartNavigation();
+    struct Case {
+        float fuel;
+        bool premium;
+        bool full;
+    };
+    for (const Case& c : std::vector<Case>{{11.5f, false, false}, {12.0f, false, true}, {3.0f, true, true}}) {
+        PlayerInfo::Set(Param::Fuel, c.fuel);
+        if (c.premium) StaticData::SetPremium(3600.0f);
+        FuelInfoWindow* window = OpenWindow();
+        EXPECT_EQ(window->FullWindow->GetNode()->ActiveSelf(), c.full) << c.fuel;
+        EXPECT_EQ(window->Window->GetNode()->ActiveSelf(), !c.full) << c.fuel;
+        EXPECT_EQ(window->GetNode()->GetComponent<BasePopup>()->MainShowAnimator.Get(),
+                  c.full ? window->FullWindow.Get() : window->Window.Get())
+            << c.fuel;
+        window->Close();
+        Rt().RunForReal(1.0f);
+        EXPECT_FALSE(window->GetNode()->ActiveSelf()) << c.fuel;
+        // Closed, it no longer follows the fuel.
+        PlayerInfo::Set(Param::Fuel, 1.0f);
+        EXPECT_EQ(window->FullTankPrice->GetText(), engine::text::FormatNumber(12.0f - std::floor(c.fuel), "F0"));
+    }
 }
 
 TEST_F(FuelTest, BuyingAFullTankTakesTheCrystalsOrOpensTheCrystalShop) {
