@@ -18,6 +18,8 @@ struct Settings {
     // The published tab-separated export of the bot-tuning sheet, read once per run. Empty: no download, the
     // stored and built-in coefficients serve.
     std::string BotDifficultySheetAddress;
+    // The game's page in the device's application store, which the update notice opens.
+    std::string StorePageAddress = "market://details?id=com.korvalde.tankbattle";
     // The application's own version, compared with the versions the game server lists.
     std::string ApplicationVersion = "1.2.2";
     // The store's search for the studio's other games, and the game's pages on the two social networks.
