@@ -4,11 +4,11 @@
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
 #include "game/battle/match/MissionData.h"
-#include "game/core/tables/LeagueList.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/server/SynchronizedTime.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/tables/LeagueList.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
 #include "game/tutorials/HungarTutorial.h"
@@ -127,7 +127,9 @@ TimeSpan StaticData::PremiumTime() {
     const DateTime now = Now();
     const TimeSpan remaining = PremiumExpires - now;
     if (remaining.TotalSeconds() <= static_cast<double>(PremiumLeft)) {
-        PremiumLeft = static_cast<float>(remaining.TotalSeconds());
+        // An ended premium counts down from zero: a float of the seconds since a long-gone expiry is rounded, and
+        // moving the expiry by it could step below the first representable date.
+        PremiumLeft = std::max(0.0f, static_cast<float>(remaining.TotalSeconds()));
         return remaining;
     }
     PremiumExpires = now.AddSeconds(PremiumLeft);

@@ -193,6 +193,17 @@ TEST_F(StaticDataTest, PremiumRunsDownInRealTimeWhileGameTimeStandsStill) {
     EXPECT_EQ(StaticData::PremiumExpires, kNow + TimeSpan::FromSeconds(StaticData::PremiumLeft));
 }
 
+TEST_F(StaticDataTest, APremiumThatNeverRanStaysOverFrameAfterFrame) {
+    // Before the state is loaded the expiry is the first representable date.
+    StaticData::PremiumExpires = DateTime();
+    StaticData::PremiumLeft = 0.0f;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(StaticData::IsPremium());
+        Rt().RunForReal(0.5f);
+    }
+    EXPECT_EQ(StaticData::PremiumLeft, 0.0f);
+}
+
 TEST_F(StaticDataTest, ADeviceClockSetForwardShortensPremiumForGood) {
     SynchronizedTime::Init();  // the first run: the game clock starts at the device clock
     StaticData::Load();

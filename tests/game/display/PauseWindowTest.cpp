@@ -2,7 +2,9 @@
 // back, and the match end closing it.
 #include "ResultWindowFixture.h"
 
+#include "game/content/ProfileTemplates.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/hangar/QualityWindow.h"
 #include "game/interface/AnimatedButton.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +75,11 @@ TEST_F(PauseWindowTest, HomeWritesTheMedalsOnceAndLeavesWithoutAResult) {
 TEST_F(PauseWindowTest, TheQualityWindowsCloseBringsThePauseWindowBack) {
     EndedMatch(0.0f);
     PauseWindow& window = Paused();
+    Korvalde::Content::RegisterProfileTemplates(engine::Resources::Get());
     Press(window, "QualityButton");
-    // The quality window of this build closes at once.
-    EXPECT_TRUE(window.GetNode()->ActiveSelf());
+    EXPECT_FALSE(window.GetNode()->ActiveSelf()) << "the quality window takes the screen";
+    ASSERT_TRUE(QualityWindow::Instance());
+    QualityWindow::Instance()->Back();
     Rt().RunForReal(0.5f);
     EXPECT_TRUE(PauseWindow::IsActive());
     EXPECT_FLOAT_EQ(window.animator->MovingPart()->LocalScale().x, 1.0f);
