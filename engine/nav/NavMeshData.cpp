@@ -174,7 +174,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshBuildSettings& setti
 
 bool NavMeshData::BuildTile(int tx, int tz, std::string& error) {
     NavTileData tile;
-    const bool built = builder_->Build(tx, tz, carved_, tile, error);
+    const bool built = builder_->Build(tx, tz, carved_, tile, error, true);
     if (dtTileRef old = detour_->mesh->getTileRefAt(tx, tz, 0)) detour_->mesh->removeTile(old, nullptr, nullptr);
     return built && AddTile(tx, tz, tile, error);
 }

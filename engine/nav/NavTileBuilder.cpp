@@ -5,9 +5,12 @@
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -33,6 +36,40 @@ struct PolyMeshFree {
 struct DetailFree {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
+
+// A deep copy of a voxel grid in Recast's own allocator.
+rcCompactHeightfield* CopyVoxels(const rcCompactHeightfield& from) {
+    rcCompactHeightfield* to = rcAllocCompactHeightfield();
+    if (!to) return nullptr;
+    const auto copy = [](const auto* source, size_t count) {
+        using T = std::remove_const_t<std::remove_pointer_t<decltype(source)>>;
+        if (!source) return static_cast<T*>(nullptr);
+        auto* target = static_cast<T*>(rcAlloc(sizeof(T) * std::max<size_t>(count, 1), RC_ALLOC_PERM));
+        if (target) std::memcpy(target, source, sizeof(T) * count);
+        return target;
+    };
+    to->width = from.width;
+    to->height = from.height;
+    to->spanCount = from.spanCount;
+    to->walkableHeight = from.walkableHeight;
+    to->walkableClimb = from.walkableClimb;
+    to->borderSize = from.borderSize;
+    to->maxDistance = from.maxDistance;
+    to->maxRegions = from.maxRegions;
+    std::copy(from.bmin, from.bmin + 3, to->bmin);
+    std::copy(from.bmax, from.bmax + 3, to->bmax);
+    to->cs = from.cs;
+    to->ch = from.ch;
+    to->cells = copy(from.cells, size_t(from.width) * size_t(from.height));
+    to->spans = copy(from.spans, size_t(from.spanCount));
+    to->dist = copy(from.dist, size_t(from.spanCount));
+    to->areas = copy(from.areas, size_t(from.spanCount));
+    if (!to->cells || !to->spans || !to->areas || (from.dist && !to->dist)) {
+        rcFreeCompactHeightfield(to);
+        return nullptr;
+    }
+    return to;
+}
 
 // Removes walkable surface inside a solid. A span counts as inside when the point one cell above its top, over
 // its cell, is inside: that catches the ground under a box standing on it, but not the box's own top. For an
@@ -62,6 +99,54 @@ void CarveVolume(const NavVolume& volume, rcCompactHeightfield& chf) {
 
 bool Overlaps(const NavVolume& v, const float* bmin, const float* bmax) {
     return v.boundsMin.x <= bmax[0] && v.boundsMax.x >= bmin[0] && v.boundsMin.z <= bmax[2] && v.boundsMax.z >= bmin[2];
+}
+
+// The tile's own triangles voxelised, filtered and compacted: everything of a tile's build that carving leaves
+// alone.
+bool Voxelise(const NavMeshGeometry& geometry, const std::vector<int32_t>& triangles, const NavMeshBuildSettings& s,
+              const rcConfig& cfg, rcContext& ctx, std::unique_ptr<rcCompactHeightfield, CompactFree>& chf,
+              std::string& error) {
+    // Only the tile's own triangles, with their areas; the slope test ignores winding, so either side of a
+    // surface can be walked on.
+    const auto& vertices = geometry.Vertices();
+    const auto& indices = geometry.Indices();
+    const auto& inputAreas = geometry.Areas();
+    const float walkableNormalY = std::cos(s.agentSlope * Mathf::Deg2Rad);
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    tris.reserve(triangles.size() * 3);
+    areas.reserve(triangles.size());
+    for (int32_t t : triangles) {
+        const Vector3& a = vertices[size_t(indices[3 * t])];
+        const Vector3 n =
+            glm::cross(vertices[size_t(indices[3 * t + 1])] - a, vertices[size_t(indices[3 * t + 2])] - a);
+        const float length = glm::length(n);
+        unsigned char area = inputAreas[size_t(t)];
+        if (length < 1e-12f || std::fabs(n.y) / length < walkableNormalY) area = RC_NULL_AREA;
+        tris.insert(tris.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
+        areas.push_back(area);
+    }
+
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        error = "out of memory for the voxel grid";
+        return false;
+    }
+    if (!rcRasterizeTriangles(&ctx, reinterpret_cast<const float*>(vertices.data()), int(vertices.size()), tris.data(),
+                              areas.data(), int(areas.size()), *solid, cfg.walkableClimb)) {
+        error = "could not voxelise the triangles";
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    chf.reset(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        error = "could not build the compact voxel grid";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -108,8 +193,12 @@ bool NavTileBuilder::TilesTouching(const Vector3& boundsMin, const Vector3& boun
     return x0 <= x1 && z0 <= z1;
 }
 
-bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out,
-                           std::string& error) const {
+void NavTileBuilder::VoxelsFree::operator()(rcCompactHeightfield* p) const {
+    rcFreeCompactHeightfield(p);
+}
+
+bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out, std::string& error,
+                           bool keepVoxels) const {
     out = NavTileData{};
     const auto& triangles = tileTriangles_[size_t(tx) + size_t(tz) * size_t(tilesX_)];
     if (triangles.empty()) return true;
@@ -139,48 +228,21 @@ bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved,
     cfg.bmax[1] = heightMax_;
     cfg.bmax[2] = origin_.z + float(tz + 1) * tileWorld_ + float(cfg.borderSize) * s.cellSize;
 
-    // Only the tile's own triangles, with their areas; the slope test ignores winding, so either side of a
-    // surface can be walked on.
-    const auto& vertices = geometry_.Vertices();
-    const auto& indices = geometry_.Indices();
-    const auto& inputAreas = geometry_.Areas();
-    const float walkableNormalY = std::cos(s.agentSlope * Mathf::Deg2Rad);
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
-    tris.reserve(triangles.size() * 3);
-    areas.reserve(triangles.size());
-    for (int32_t t : triangles) {
-        const Vector3& a = vertices[size_t(indices[3 * t])];
-        const Vector3 n =
-            glm::cross(vertices[size_t(indices[3 * t + 1])] - a, vertices[size_t(indices[3 * t + 2])] - a);
-        const float length = glm::length(n);
-        unsigned char area = inputAreas[size_t(t)];
-        if (length < 1e-12f || std::fabs(n.y) / length < walkableNormalY) area = RC_NULL_AREA;
-        tris.insert(tris.end(), {indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]});
-        areas.push_back(area);
-    }
-
+    const size_t at = size_t(tx) + size_t(tz) * size_t(tilesX_);
+    if (keepVoxels && keptVoxels_.size() != tileTriangles_.size()) keptVoxels_.resize(tileTriangles_.size());
     rcContext ctx(false);
-    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        error = "out of memory for the voxel grid";
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf;
+    if (keepVoxels && keptVoxels_[at]) {
+        chf.reset(CopyVoxels(*keptVoxels_[at]));
+        if (!chf) {
+            error = "out of memory for the voxel grid";
+            return false;
+        }
+    } else if (!Voxelise(geometry_, triangles, s, cfg, ctx, chf, error)) {
         return false;
+    } else if (keepVoxels) {
+        keptVoxels_[at].reset(CopyVoxels(*chf));
     }
-    if (!rcRasterizeTriangles(&ctx, reinterpret_cast<const float*>(vertices.data()), int(vertices.size()), tris.data(),
-                              areas.data(), int(areas.size()), *solid, cfg.walkableClimb)) {
-        error = "could not voxelise the triangles";
-        return false;
-    }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        error = "could not build the compact voxel grid";
-        return false;
-    }
-    solid.reset();
     for (const NavVolume& v : geometry_.Volumes())
         if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, *chf);
     for (const NavVolume& v : carved)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct rcCompactHeightfield;
+
 namespace engine {
 
 // The finished data of one tile, in the allocator of the mesh library (which takes it over when the tile is added).
@@ -37,8 +39,11 @@ public:
     bool TilesTouching(const Vector3& boundsMin, const Vector3& boundsMax, int& x0, int& z0, int& x1, int& z1) const;
 
     // Builds tile (tx, tz) with the extra volumes carved out. An empty `out` means the tile has no walkable
-    // surface. False (with the reason) when the voxel pipeline fails.
-    bool Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out, std::string& error) const;
+    // surface. False (with the reason) when the voxel pipeline fails. With `keepVoxels` the tile's voxel grid, which
+    // carving does not change, is kept for its next build: tiles under moving obstacles are built again and again.
+    // Not with `keepVoxels` from several threads at once.
+    bool Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out, std::string& error,
+               bool keepVoxels = false) const;
 
 private:
     int BorderCells() const;
@@ -51,6 +56,11 @@ private:
     int tilesX_ = 0;
     int tilesZ_ = 0;
     std::vector<std::vector<int32_t>> tileTriangles_;  // per tile, the triangles that reach it
+    struct VoxelsFree {
+        void operator()(rcCompactHeightfield* p) const;
+    };
+    // Per tile, the voxel grid as it stands before any carving, once the tile has been built again.
+    mutable std::vector<std::unique_ptr<rcCompactHeightfield, VoxelsFree>> keptVoxels_;
 };
 
 }  // namespace engine

@@ -185,10 +185,10 @@ void TankDuelist::LateUpdate() {
 
     _shootScatterTimer += dt;
     if (_shootScatterTimer > 1.0f) {
-        _shootScatterNew.x = engine::Random::Range(-0.45f, 0.45f) * DufficultyValue();
+        _shootScatterNew.x = NewScatter(DufficultyValue(), EngineRandom);
         _shootScatterTimer = 0.0f;
     }
-    _shootScatter += (_shootScatterNew - _shootScatter) * engine::Mathf::Clamp01(_shootScatterTimer);
+    _shootScatter = ScatterToward(_shootScatter, _shootScatterNew, _shootScatterTimer);
 
     Aim();
 
@@ -341,7 +341,7 @@ void TankDuelist::ChooseMovePoint() {
             break;
         case Behavior::HealthRun:
             _normalSpeedKoef = 1.0f;
-            if (BestHealthItem(point)) break;
+            if (HealthItem(point)) break;
             _behaviorState = Behavior::FastRun;
             point = FreePointAway(position, forward);
             break;
@@ -368,24 +368,38 @@ engine::Vector3 TankDuelist::FreePointAway(const engine::Vector3& position, cons
     return navigation->GetFreePoint(position, 20.0f, 80.0f, away, 1.0f);
 }
 
-bool TankDuelist::BestHealthItem(engine::Vector3& position) const {
-    const engine::Vector3 own = GetNode()->Position();
-    const bool seen = _lastTargetTime < 5.0f;
-    bool found = false;
-    float bestScore = 0.0f;
+bool TankDuelist::HealthItem(engine::Vector3& position) const {
+    std::vector<engine::Vector3> items;
     for (const auto& ref : CollectableItemsController::ActiveItems) {
         const CollectableItem* item = ref.Get();
-        if (!item || item->Type != CollectableItem::CollectableType::Health) continue;
-        const engine::Vector3 at = item->GetNode()->Position();
+        if (item && item->Type == CollectableItem::CollectableType::Health)
+            items.push_back(item->GetNode()->Position());
+    }
+    return BestHealthItem(GetNode()->Position(), _lastTargetTime < 5.0f, _lastTargetPosition, items, position);
+}
+
+bool TankDuelist::BestHealthItem(const engine::Vector3& own, bool targetSeen, const engine::Vector3& targetPosition,
+                                 const std::vector<engine::Vector3>& items, engine::Vector3& best) {
+    bool found = false;
+    float bestScore = 0.0f;
+    for (const engine::Vector3& at : items) {
         float score = engine::Vec3::Distance(own, at);
-        if (seen) score -= engine::Vec3::Distance(_lastTargetPosition, at);
+        if (targetSeen) score -= engine::Vec3::Distance(targetPosition, at);
         if (!found || score < bestScore) {
             found = true;
             bestScore = score;
-            position = at;
+            best = at;
         }
     }
     return found;
+}
+
+float TankDuelist::NewScatter(float dufficultyValue, const RandomRange& random) {
+    return random(-0.45f, 0.45f) * dufficultyValue;
+}
+
+engine::Vector2 TankDuelist::ScatterToward(const engine::Vector2& current, const engine::Vector2& next, float timer) {
+    return current + (next - current) * engine::Mathf::Clamp01(timer);
 }
 
 void TankDuelist::Aim() {

@@ -90,6 +90,13 @@ public:
     // Whether a bot of a negative base difficulty holds its main-gun shot this time.
     static bool MainGunRestrained(float baseDifficulty, const RandomRange& random);
     static bool MachinegunAllowed(float targetDistance, float attackDistance, float baseDifficulty, float aimDot);
+    // The health pick-up a fleeing bot heads for: nearest to itself and, while its target is seen, farthest from the
+    // target; the earliest wins a tie. False when there is none.
+    static bool BestHealthItem(const engine::Vector3& own, bool targetSeen, const engine::Vector3& targetPosition,
+                               const std::vector<engine::Vector3>& items, engine::Vector3& best);
+    // The next horizontal aim scatter for a reaction value, and the scatter `timer` seconds on toward it.
+    static float NewScatter(float dufficultyValue, const RandomRange& random);
+    static engine::Vector2 ScatterToward(const engine::Vector2& current, const engine::Vector2& next, float timer);
     // The input that heads a tank at `corner`: throttle scaled by `speedKoef`, steering by the difficulty.
     static engine::Vector2 SteerToward(const engine::Vector3& position, const engine::Vector3& forward,
                                        const engine::Vector3& right, const engine::Vector3& corner, float speedKoef,
@@ -112,7 +119,7 @@ private:
     BehaviorState CurrentBehaviorState() const;
     void ChooseMovePoint();
     engine::Vector3 FreePointAway(const engine::Vector3& position, const engine::Vector3& forward) const;
-    bool BestHealthItem(engine::Vector3& position) const;
+    bool HealthItem(engine::Vector3& position) const;
     void Aim();
     void MainGunAttempt();
     void MachinegunAttempt();

@@ -311,4 +311,34 @@ TEST(NavMeshBake, CarvedVolumesCutTheMeshAndGiveItBack) {
     EXPECT_EQ(path.Corners().size(), 2u);
 }
 
+TEST(NavMeshBake, ATileCarvedAgainComesOutAsOneCarvedTheFirstTime) {
+    // The second and later builds of a tile start from its kept voxel grid; they must give the mesh a fresh
+    // build gives.
+    const auto block = [](const Vector3& at) {
+        return NavMeshGeometry::BoxVolume(Matrix4(1.0f), at, Vector3(4, 2, 4), 0);
+    };
+    const std::vector<NavVolume> last{block({3, 1, -12}), block({-6, 1, -18})};
+    const auto again = navtest::BakeArena();
+    ASSERT_TRUE(again->SetCarving({block({0, 1, -15})}));
+    ASSERT_TRUE(again->SetCarving({}));
+    ASSERT_TRUE(again->SetCarving(last));
+    const auto fresh = navtest::BakeArena();
+    ASSERT_TRUE(fresh->SetCarving(last));
+
+    EXPECT_EQ(again->PolygonCount(), fresh->PolygonCount());
+    const Vector3 ends[] = {{-10, 0, -15}, {10, 0, -15}, {0, 0, -25}, {0, 0, -5}, {-12, 0, -10}, {8, 0, -20}};
+    for (const Vector3& from : ends)
+        for (const Vector3& to : ends) {
+            NavMeshPath a, b;
+            ASSERT_EQ(again->CalculatePath(from, to, 1, a), fresh->CalculatePath(from, to, 1, b));
+            EXPECT_EQ(a.Corners(), b.Corners()) << from.x << " " << from.z << " to " << to.x << " " << to.z;
+        }
+    for (float x = -12.0f; x <= 12.0f; x += 1.5f) {
+        NavMeshHit a, b;
+        const Vector3 p(x, 0.5f, -12.0f - 0.3f * x);
+        ASSERT_EQ(again->SamplePosition(p, 3.0f, 1, a), fresh->SamplePosition(p, 3.0f, 1, b)) << x;
+        EXPECT_EQ(a.position, b.position) << x;
+    }
+}
+
 }  // namespace

@@ -136,6 +136,29 @@ TEST_F(BrainSceneTest, ABotFacingATargetHoldsItsMainGunForThreeSecondsThenHitsIt
     EXPECT_EQ(bot->CurrentAttackTarget(), target);
 }
 
+TEST_F(BrainSceneTest, AShotOutsideSnipingTurnsSniperModeOffAfterItsRealTimeDelay) {
+    Ground();
+    TankDuelist* bot = Bot({0.0f, 0.0f, 0.0f});
+    TankController* target = Target({0.0f, 0.0f, 40.0f}, 100.0f);
+    // A hurt target ahead: the healthy bot attacks instead of sniping.
+    target->Hit(target->GetHealth() * 0.15f, target->center(), engine::Vec3::Forward, nullptr,
+                Weapon::WeaponType::Maingun, false);
+    auto* weapons = bot->GetNode()->GetComponent<WeaponController>();
+    bool fired = false;
+    for (float t = 0.0f; t < 10.0f && !fired; t += kFrame) {
+        weapons->SetSniperState(true);
+        Rt().Tick(kFrame);
+        fired = MainGunFired(bot);
+    }
+    ASSERT_TRUE(fired);
+    ASSERT_EQ(bot->behaviorState(), TankDuelist::DuelistBehavior::AggresiveAttack);
+    EXPECT_TRUE(weapons->SniperState()) << "the shot itself leaves sniper mode on";
+    Run(0.7f);
+    EXPECT_TRUE(weapons->SniperState());
+    Run(0.2f);
+    EXPECT_FALSE(weapons->SniperState()) << "0.8 seconds after the shot";
+}
+
 TEST_F(BrainSceneTest, ALockedBotStaysSilentUntilUnlockedEvenAcrossASpawn) {
     Ground();
     TankDuelist* bot = Bot({0.0f, 0.0f, 0.0f});

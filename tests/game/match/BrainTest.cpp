@@ -157,3 +157,49 @@ TEST(BrainTest, SteeringHeadsForTheCornerAndGrowsWithTheDifficulty) {
 }
 
 }  // namespace
+
+TEST(BrainTest, AFleeingBotTakesTheHealthPickUpNearItAndAwayFromASeenTarget) {
+    using engine::Vector3;
+    const Vector3 own(0, 0, 0), target(0, 0, 30);
+    struct Case {
+        std::vector<Vector3> items;
+        bool seen;
+        bool found;
+        Vector3 best;
+    };
+    const Case cases[] = {
+        {{}, true, false, {}},
+        // Unseen target: the nearest item.
+        {{{0, 0, 20}, {0, 0, -25}}, false, true, {0, 0, 20}},
+        // Seen target: 20 - 10 = 10 against 25 - 55 = -30, so the one behind the bot.
+        {{{0, 0, 20}, {0, 0, -25}}, true, true, {0, 0, -25}},
+        // Equal scores: the earliest in the list.
+        {{{10, 0, 0}, {-10, 0, 0}}, true, true, {10, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Vector3 best(99.0f);
+        EXPECT_EQ(TankDuelist::BestHealthItem(own, c.seen, target, c.items, best), c.found) << c.items.size();
+        if (c.found) {
+            EXPECT_EQ(best, c.best) << c.items.size() << " seen " << c.seen;
+        }
+    }
+}
+
+TEST(BrainTest, TheAimScatterGrowsWithTheReactionValueAndEasesIn) {
+    struct Case {
+        float value;
+        float draw;
+        float scatter;
+    };
+    // A reaction value of 0 (difficulty 0) never scatters; the widest draw scales with the value.
+    const Case cases[] = {{0.0f, 0.45f, 0.0f}, {0.5f, 0.45f, 0.225f}, {1.0f, -0.45f, -0.45f}, {1.0f, 0.1f, 0.1f}};
+    for (const Case& c : cases) {
+        ScriptedRandom random{{c.draw}};
+        EXPECT_FLOAT_EQ(TankDuelist::NewScatter(c.value, random.Fn()), c.scatter) << c.value << " " << c.draw;
+        EXPECT_EQ(random.extra, 0);
+    }
+    const engine::Vector2 from(0.2f, 0.0f), to(-0.2f, 0.0f);
+    EXPECT_FLOAT_EQ(TankDuelist::ScatterToward(from, to, 0.0f).x, 0.2f);
+    EXPECT_FLOAT_EQ(TankDuelist::ScatterToward(from, to, 0.25f).x, 0.1f);
+    EXPECT_FLOAT_EQ(TankDuelist::ScatterToward(from, to, 1.5f).x, -0.2f) << "the factor stops at 1";
+}
