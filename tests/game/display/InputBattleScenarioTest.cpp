@@ -1,5 +1,5 @@
 // A deathmatch on a real arena played through the display's controls only, as a finger would: the stick, the fire
-// buttons and the scoreboard's buttons. Each step of the run is one helper, so that later steps can be appended.
+// buttons, the scoreboard's next button and the result window's plain reward, on to the hangar.
 #include "tests/game/match/BattleScenarioFixture.h"
 
 #include "engine/core/SceneManager.h"
@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(InputBattleScenarioTest, AMatchPlayedWithTheStickAndTheFireButtonsRunsOutAndHandsOverToTheResult) {
-    ASSERT_TRUE(StartBattle(0));
+    ASSERT_TRUE(StartBattle(1));
     ASSERT_TRUE(GameController::isGame);
     // The waiting window's shade leaves the screen before the controls can be touched.
     ASSERT_TRUE(RunUntil(
@@ -114,6 +114,16 @@ TEST_F(InputBattleScenarioTest, AMatchPlayedWithTheStickAndTheFireButtonsRunsOut
     ASSERT_TRUE(RunUntil([] { return engine::Time::TimeScale() == 0.0f; }, 3.0f));
     ASSERT_TRUE(RunUntil([] { return FightInput::ClickButton("NextButton"); }, 3.0f));
     ASSERT_TRUE(RunUntil([] { return GameWonWindow::LastShown.has_value(); }, 2.0f));
+
+    // The plain reward, pressed like the rest, and the hangar loads once however long the player waits.
+    int hangarLoads = 0;
+    const auto subscription = engine::SceneManager::Get().AddSceneLoadedListener([&hangarLoads](engine::Scene&) {
+        if (engine::SceneManager::ActiveSceneName() == "Hungar") ++hangarLoads;
+    });
+    ASSERT_TRUE(RunUntil([] { return FightInput::ClickButton("NoBonusButton"); }, 3.0f));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Hungar"; }, 10.0f));
+    Rt().RunForReal(3.0f);
+    EXPECT_EQ(hangarLoads, 1);
 }
 
 }  // namespace
