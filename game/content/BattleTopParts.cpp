@@ -107,7 +107,7 @@ void BindNumber(Indicator& indicator, engine::ui::Text* number) {
 }
 
 UpperIndicatorScore* BuildScore(Node* display) {
-    Node* node = Widget("UpperIndicatorScore", display, {0.0f, 1.0f}, {150.0f, -80.0f}, {240.0f, 90.0f})->GetNode();
+    Node* node = Widget("UpperIndicatorScore", display, {0.0f, 1.0f}, {290.0f, -80.0f}, {200.0f, 90.0f})->GetNode();
     Backdrop(node, kBackdrop);
     auto* score = node->AddComponent<UpperIndicatorScore>();
     score->Key = PlayerInfo::Param::Experience;
