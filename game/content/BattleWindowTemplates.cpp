@@ -52,10 +52,7 @@ const Color kExperience{0.45f, 0.9f, 0.35f, 1.0f};
 const Color kMuted{0.75f, 0.78f, 0.82f, 1.0f};
 
 engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
-    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return Korvalde::UI::Layout::Picture(name, parent, position, size, color, false);
 }
 
 engine::ui::Text* Caption(const std::string& name, Node* parent, Vector2 position, Vector2 size, int fontSize,

@@ -36,6 +36,7 @@ using engine::Node;
 using engine::Vector2;
 using Korvalde::UI::Layout::Centred;
 using Korvalde::UI::Layout::Label;
+using Korvalde::UI::Layout::Picture;
 using Korvalde::UI::Layout::ScreenRoot;
 using Korvalde::UI::Layout::Stretched;
 
@@ -54,12 +55,6 @@ const Color kCrystal{0.35f, 0.75f, 1.0f, 1.0f};
 const Color kFuel{1.0f, 0.6f, 0.1f, 1.0f};
 const Color kPremium{1.0f, 0.82f, 0.2f, 1.0f};
 const Color kExperience{0.45f, 0.85f, 0.3f, 1.0f};
-
-engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
-    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    return image;
-}
 
 // A bar that fills from the left.
 engine::ui::Image* Bar(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {

@@ -60,10 +60,7 @@ const Color kWarning{1.0f, 0.35f, 0.30f, 1.0f};
 
 engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color,
                            bool catchesTouches = false) {
-    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(catchesTouches);
-    return image;
+    return Korvalde::UI::Layout::Picture(name, parent, position, size, color, catchesTouches);
 }
 
 engine::ui::Text* Key(engine::ui::Text* text, const char* key) {

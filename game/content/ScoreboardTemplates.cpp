@@ -36,10 +36,7 @@ constexpr float kRowHeight = 80.0f;
 
 engine::ui::Image* Picture(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
                            const engine::Color& color) {
-    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return Korvalde::UI::Layout::Picture(name, parent, position, size, color, false);
 }
 
 ElementAnimator* Animator(Node* node, ElementAnimator::HideSideType kind, float time) {

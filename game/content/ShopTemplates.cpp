@@ -42,6 +42,7 @@ using engine::Node;
 using engine::Vector2;
 using Korvalde::UI::Layout::Centred;
 using Korvalde::UI::Layout::Label;
+using Korvalde::UI::Layout::Picture;
 using Korvalde::UI::Layout::ScreenRoot;
 using Korvalde::UI::Layout::Stretched;
 
@@ -61,15 +62,9 @@ const Color kFrame{1.0f, 0.85f, 0.2f, 0.45f};
 const Color kLock{0.0f, 0.0f, 0.0f, 0.8f};
 const Color kBarBack{0.08f, 0.08f, 0.08f, 1.0f};
 
-engine::ui::Image* Box(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
-    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    return image;
-}
-
 engine::ui::Image* Icon(const std::string& name, Node* parent, Vector2 position, float side, const std::string& sprite,
                         engine::Resources& resources) {
-    engine::ui::Image* image = Box(name, parent, position, {side, side}, Color::White());
+    engine::ui::Image* image = Picture(name, parent, position, {side, side}, Color::White());
     image->SetSprite(resources.LoadSprite(sprite));
     image->SetRaycastTarget(false);
     return image;
@@ -79,7 +74,7 @@ engine::ui::Image* Icon(const std::string& name, Node* parent, Vector2 position,
 template <class T, class F>
 Node* ButtonTo(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color, T* target,
                F call) {
-    engine::ui::Image* image = Box(name, parent, position, size, color);
+    engine::ui::Image* image = Picture(name, parent, position, size, color);
     auto* button = image->GetNode()->AddComponent<engine::ui::Button>();
     button->onClick.AddKeptListener(target, call);
     return image->GetNode();
@@ -96,7 +91,7 @@ void FadingScreen(Node& root) {
     animator->ShowType = ElementAnimator::HideSideType::Alpha;
     animator->HideType = ElementAnimator::HideSideType::Alpha;
     animator->ShowTime = 0.3f;
-    Box("Background", &root, {0, 0}, {1080.0f, 1920.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
+    Picture("Background", &root, {0, 0}, {1080.0f, 1920.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
 }
 
 template <class Screen>
@@ -113,16 +108,16 @@ TechnoTankParamElem* StatBar(Node* parent, size_t index, float y, engine::Resour
     elem->Icon.Reset(Icon("Icon", bar, {-230.0f, 0}, 56.0f, "stat_icon", resources));
     elem->Name.Reset(Label("Name", bar, {-120.0f, 16.0f}, {160.0f, 36.0f}, 26));
     elem->Value.Reset(Label("Value", bar, {-120.0f, -18.0f}, {160.0f, 32.0f}, 26));
-    Box("Back", bar, {110.0f, 0}, {300.0f, 24.0f}, kBarBack)->SetRaycastTarget(false);
-    elem->FillOrange.Reset(Box("FillOrange", bar, {110.0f, 0}, {300.0f, 24.0f}, elem->FillPositive));
-    elem->FillGreen.Reset(Box("FillGreen", bar, {110.0f, 0}, {300.0f, 24.0f}, {0.2f, 0.7f, 0.25f, 1.0f}));
+    Picture("Back", bar, {110.0f, 0}, {300.0f, 24.0f}, kBarBack)->SetRaycastTarget(false);
+    elem->FillOrange.Reset(Picture("FillOrange", bar, {110.0f, 0}, {300.0f, 24.0f}, elem->FillPositive));
+    elem->FillGreen.Reset(Picture("FillGreen", bar, {110.0f, 0}, {300.0f, 24.0f}, {0.2f, 0.7f, 0.25f, 1.0f}));
     elem->DeltaValue.Reset(Label("DeltaValue", bar, {200.0f, 28.0f}, {120.0f, 30.0f}, 24));
     return elem;
 }
 
 void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
-    engine::ui::Image* background = Box("Row" + std::to_string(index), parent,
-                                        {0, 630.0f - 140.0f * static_cast<float>(index)}, {400.0f, 130.0f}, kRow);
+    engine::ui::Image* background = Picture("Row" + std::to_string(index), parent,
+                                            {0, 630.0f - 140.0f * static_cast<float>(index)}, {400.0f, 130.0f}, kRow);
     Node* node = background->GetNode();
     auto* row = node->AddComponent<TankShopListElement>();
     node->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(row, &TankShopListElement::Click);
@@ -130,7 +125,7 @@ void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
     row->name.Reset(Label("Name", node, {60.0f, 25.0f}, {260.0f, 50.0f}, 32));
     row->classIcon.Reset(Icon("ClassIcon", node, {-40.0f, -30.0f}, 40.0f, "tank_class_icon", resources));
     row->classText.Reset(Label("ClassText", node, {80.0f, -30.0f}, {200.0f, 40.0f}, 24));
-    engine::ui::Image* lock = Box("Lock", node, {0, 0}, {400.0f, 130.0f}, kLock);
+    engine::ui::Image* lock = Picture("Lock", node, {0, 0}, {400.0f, 130.0f}, kLock);
     lock->SetRaycastTarget(false);
     row->lockObject.Reset(lock->GetNode());
     row->lockText.Reset(Label("LockText", lock->GetNode(), {60.0f, 10.0f}, {260.0f, 40.0f}, 26));
@@ -138,7 +133,7 @@ void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
 }
 
 TankShopInfo* BuildTankInfo(Node* parent, engine::Resources& resources) {
-    Node* panel = Box("TankInfo", parent, {250.0f, -420.0f}, {540.0f, 620.0f}, kPanel)->GetNode();
+    Node* panel = Picture("TankInfo", parent, {250.0f, -420.0f}, {540.0f, 620.0f}, kPanel)->GetNode();
     auto* info = panel->AddComponent<TankShopInfo>();
     info->Money = resources.LoadSprite("coin_money");
     info->Crystal = resources.LoadSprite("coin_crystal");
@@ -159,10 +154,10 @@ TankShopInfo* BuildTankInfo(Node* parent, engine::Resources& resources) {
 }
 
 TankShopBoughtPopup* BuildBoughtPopup(Node* parent, engine::Resources& resources) {
-    engine::ui::Image* shade = Box("BoughtPopup", parent, {0, 0}, {1080.0f, 1920.0f}, kShade);
+    engine::ui::Image* shade = Picture("BoughtPopup", parent, {0, 0}, {1080.0f, 1920.0f}, kShade);
     Node* node = shade->GetNode();
     auto* popup = node->AddComponent<TankShopBoughtPopup>();
-    Node* window = Box("Window", node, {0, 0}, {700.0f, 560.0f}, kPanel)->GetNode();
+    Node* window = Picture("Window", node, {0, 0}, {700.0f, 560.0f}, kPanel)->GetNode();
     Caption(Centred("Title", window, {0, 200.0f}, {600.0f, 80.0f})->GetNode(), "tank_bought", 44);
     popup->TankIcon.Reset(Icon("TankIcon", window, {0, 20.0f}, 240.0f, "tank_icon", resources));
     Node* close = ButtonTo("CloseButton", window, {0, -200.0f}, {260.0f, 100.0f}, kButton, popup,
@@ -180,11 +175,11 @@ void BuildTankShopWindow(Node& root, engine::Resources& resources) {
     screen->ElementsParent.Reset(list);
     for (size_t i = 0; i < kTankRows; ++i)
         BuildTankRow(list, i, resources);
-    engine::ui::Image* frame = Box("ListElementSelect", list, {0, 630.0f}, {410.0f, 140.0f}, kFrame);
+    engine::ui::Image* frame = Picture("ListElementSelect", list, {0, 630.0f}, {410.0f, 140.0f}, kFrame);
     frame->SetRaycastTarget(false);
     screen->ListElementSelect.Reset(frame->GetNode());
 
-    Node* stats = Box("TankParams", &root, {250.0f, 300.0f}, {540.0f, 520.0f}, kPanel)->GetNode();
+    Node* stats = Picture("TankParams", &root, {250.0f, 300.0f}, {540.0f, 520.0f}, kPanel)->GetNode();
     auto* field = stats->AddComponent<TankShopParamField>();
     field->ElemsParent.Reset(stats);
     for (int32_t i = 0; i < TankStat::StatTypeCount; ++i)
@@ -220,8 +215,8 @@ TechnoInfoStars* BuildStars(Node* parent, Vector2 position, engine::Resources& r
 }
 
 void BuildTechnoCard(Node* parent, size_t index, engine::Resources& resources) {
-    engine::ui::Image* background = Box("Card" + std::to_string(index), parent,
-                                        {0, 650.0f - 200.0f * static_cast<float>(index)}, {1000.0f, 110.0f}, kRow);
+    engine::ui::Image* background = Picture("Card" + std::to_string(index), parent,
+                                            {0, 650.0f - 200.0f * static_cast<float>(index)}, {1000.0f, 110.0f}, kRow);
     Node* node = background->GetNode();
     auto* card = node->AddComponent<TechnoInfo>();
     node->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(card, &TechnoInfo::ExpandClick);
@@ -257,7 +252,7 @@ void BuildTechnoCard(Node* parent, size_t index, engine::Resources& resources) {
     Node* equip = ButtonTo("EquipButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, kEquip, card, &TechnoInfo::Equip);
     card->equipButton.Reset(equip);
     Caption(equip, "techno_install", 32);
-    Node* lock = Box("LockButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, kShade)->GetNode();
+    Node* lock = Picture("LockButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, kShade)->GetNode();
     card->lockButton.Reset(lock);
     card->lockText.Reset(Label("LockText", lock, {30.0f, 0}, {240.0f, 56.0f}, 28));
     card->lockIcon.Reset(Icon("LockIcon", lock, {-130.0f, 0}, 44.0f, "lock_icon", resources)->GetNode());
@@ -265,9 +260,9 @@ void BuildTechnoCard(Node* parent, size_t index, engine::Resources& resources) {
 }
 
 TechnoEquipedPopup* BuildEquipedPopup(Node* parent, engine::Resources& resources) {
-    Node* node = Box("EquipedPopup", parent, {0, 0}, {1080.0f, 1920.0f}, kShade)->GetNode();
+    Node* node = Picture("EquipedPopup", parent, {0, 0}, {1080.0f, 1920.0f}, kShade)->GetNode();
     auto* popup = node->AddComponent<TechnoEquipedPopup>();
-    Node* window = Box("Window", node, {0, 0}, {760.0f, 620.0f}, kPanel)->GetNode();
+    Node* window = Picture("Window", node, {0, 0}, {760.0f, 620.0f}, kPanel)->GetNode();
     Caption(Centred("Title", window, {0, 240.0f}, {600.0f, 80.0f})->GetNode(), "techno_installed", 44);
     popup->TankPartIcon.Reset(Icon("TankPartIcon", window, {-220.0f, 60.0f}, 160.0f, "stat_icon", resources));
     popup->StatName.Reset(Label("StatName", window, {100.0f, 120.0f}, {400.0f, 60.0f}, 40));
@@ -307,14 +302,14 @@ void BuildTechnoWindow(Node& root, engine::Resources& resources) {
 }
 
 void BuildPaintItem(Node* parent, engine::Resources& resources) {
-    Node* node = Box("Item", parent, {0, 0}, {300.0f, 300.0f}, kRow)->GetNode();
+    Node* node = Picture("Item", parent, {0, 0}, {300.0f, 300.0f}, kRow)->GetNode();
     auto* item = node->AddComponent<CamouflagesShopElement>();
     node->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(item, &CamouflagesShopElement::Select);
     auto* image = Centred("Image", node, {0, 20.0f}, {240.0f, 240.0f})->GetNode()->AddComponent<engine::ui::RawImage>();
     image->SetRaycastTarget(false);
     item->image.Reset(image);
     item->title.Reset(Label("Title", node, {0, 120.0f}, {280.0f, 40.0f}, 26));
-    Node* bottom = Box("BottomShade", node, {0, -115.0f}, {300.0f, 70.0f}, kShade)->GetNode();
+    Node* bottom = Picture("BottomShade", node, {0, -115.0f}, {300.0f, 70.0f}, kShade)->GetNode();
     bottom->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
     item->bottomShadeow.Reset(bottom);
     Node* buy = ButtonTo("BuyButton", node, {0, -115.0f}, {260.0f, 60.0f}, kButton, item, &CamouflagesShopElement::Buy);
@@ -325,7 +320,7 @@ void BuildPaintItem(Node* parent, engine::Resources& resources) {
         ButtonTo("InstallButton", node, {0, -115.0f}, {260.0f, 60.0f}, kEquip, item, &CamouflagesShopElement::Install);
     item->installButton.Reset(install);
     Caption(install, "paint_install", 30);
-    engine::ui::Image* lock = Box("LockShadow", node, {0, 0}, {300.0f, 300.0f}, kShade);
+    engine::ui::Image* lock = Picture("LockShadow", node, {0, 0}, {300.0f, 300.0f}, kShade);
     lock->SetRaycastTarget(false);
     item->lockShadow.Reset(lock->GetNode());
     item->lockText.Reset(Label("LockText", lock->GetNode(), {0, 20.0f}, {280.0f, 40.0f}, 28));
@@ -340,8 +335,8 @@ void BuildCamouflagesShopWindow(Node& root, engine::Resources& resources) {
     screen->tabsParent.Reset(tabs);
     const char* tabKeys[] = {"paint_tab_camouflage", "paint_tab_decal"};
     for (int32_t i = 0; i < 2; ++i) {
-        engine::ui::Image* image = Box(std::string("Tab") + std::to_string(i), tabs,
-                                       {-170.0f + 340.0f * static_cast<float>(i), 0}, {320.0f, 100.0f}, kButton);
+        engine::ui::Image* image = Picture(std::string("Tab") + std::to_string(i), tabs,
+                                           {-170.0f + 340.0f * static_cast<float>(i), 0}, {320.0f, 100.0f}, kButton);
         auto* tab = image->GetNode()->AddComponent<AnimatedButton>();
         tab->ColoredImages = {engine::Ref<engine::ui::Image>(image)};
         tab->DefaultColor = kButton;
@@ -357,7 +352,7 @@ void BuildCamouflagesShopWindow(Node& root, engine::Resources& resources) {
     screen->elementsParent.Reset(items);
     BuildPaintItem(items, resources);
     // The frame starts on the first item, so that it never stands alone when nothing of a tab is worn.
-    engine::ui::Image* frame = Box("ElementSelector", items->GetChild(0), {0, 0}, {310.0f, 310.0f}, kFrame);
+    engine::ui::Image* frame = Picture("ElementSelector", items->GetChild(0), {0, 0}, {310.0f, 310.0f}, kFrame);
     frame->SetRaycastTarget(false);
     screen->elementSelector.Reset(frame->GetNode());
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -31,6 +32,14 @@ RectTransform* Centred(const std::string& name, engine::Node* parent, engine::Ve
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
     return rect;
+}
+
+engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                           engine::Vector2 size, const engine::Color& color, bool catchesTouches) {
+    auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(catchesTouches);
+    return image;
 }
 
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,

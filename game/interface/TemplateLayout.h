@@ -8,6 +8,7 @@
 namespace engine {
 class Node;
 namespace ui {
+class Image;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -23,6 +24,10 @@ engine::ui::RectTransform* Stretched(const std::string& name, engine::Node* pare
 // A rectangle of `size` at `position` from its parent's centre.
 engine::ui::RectTransform* Centred(const std::string& name, engine::Node* parent, engine::Vector2 position,
                                    engine::Vector2 size);
+// A plain coloured picture of `size` at `position` from its parent's centre; one that catches touches stops them
+// reaching what lies beneath.
+engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                           engine::Vector2 size, const engine::Color& color, bool catchesTouches = true);
 // A text that lets touches through to what lies beneath.
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                         int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
