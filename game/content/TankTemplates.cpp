@@ -50,6 +50,8 @@ struct TankShape {
     float barrel = 3.0f;  // main gun length
     int wheelsPerSide = 3;
     Color paint{0.36f, 0.42f, 0.24f};
+    // What the action button sets off: a scout pings the map, a medium tank stuns, a heavy one shields itself.
+    Weapon::WeaponType action = Weapon::WeaponType::EMS;
 };
 
 // The body and suspension every tank shares. The drive force of the driving model falls with speed; the body's drag
@@ -85,6 +87,8 @@ TankShape ShapeOf(const TankParams& tank) {
     shape.turret *= size;
     shape.barrel *= tank.Class == 3 ? 1.35f : size;
     shape.wheelsPerSide = tank.Class == 2 ? 4 : 3;
+    if (tank.Class == 0 || tank.Class == 3) shape.action = Weapon::WeaponType::RadarImpulse;
+    if (tank.Class == 2) shape.action = Weapon::WeaponType::ForceField;
     return shape;
 }
 
@@ -122,6 +126,7 @@ struct Model {
     Node* head = nullptr;
     WeaponObject* mainGun = nullptr;
     WeaponObject* machineGun = nullptr;
+    WeaponObject* action = nullptr;
     TankTrack* tracks[2] = {nullptr, nullptr};  // right, left
     std::vector<engine::Ref<engine::WheelCollider>> wheels;
     TankSkinController* skin = nullptr;
@@ -210,6 +215,9 @@ Model BuildModel(Node& root, const TankShape& shape, const Look& look, bool phys
     model.machineGun->MinAngle = {0.0f, -30.0f};
     model.machineGun->MaxAngle = {0.0f, 10.0f};
     model.machineGun->RotateSpeed = 90.0f;
+    // A short emitter on the turret's back, pointing the way the turret does.
+    model.action = Gun(head, "Action", {-shape.turret * 0.3f, 0.85f, -0.3f}, 0.35f, 0.16f, look.metal);
+    model.action->Weapon = shape.action;
     model.tracks[0] = Track(root, shape, 1.0f, look, physics, model.wheels);
     model.tracks[1] = Track(root, shape, -1.0f, look, physics, model.wheels);
     model.skin = root.AddComponent<TankSkinController>();
@@ -296,7 +304,7 @@ void BuildBattleTank(Node& root, const TankParams& tank) {
     root.Find("Head/Turret")->AddComponent<DestroyblePart>();
 
     auto* weapons = root.AddComponent<WeaponController>();
-    weapons->weapons = {model.machineGun, model.mainGun};
+    weapons->weapons = {model.machineGun, model.mainGun, model.action};
 
     auto* physics = root.AddComponent<TankPhysics>();
     physics->rotatePoint = model.head;

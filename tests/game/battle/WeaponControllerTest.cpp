@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "game/battle/world/TankParamsManager.h"
 #include "game/battle/world/WeaponController.h"
+#include "game/battle/world/WeaponList.h"
+#include "game/battle/world/WeaponObject.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,14 @@ protected:
     WeaponControllerTest() {
         tank = Spawn(1, {0, 1, 0});
         weapons = tank->weaponController.Get();
+    }
+
+    // Takes the tank's action mount off, for the cases of a tank that carries none.
+    void DropAction() {
+        std::erase_if(weapons->weapons, [](const engine::Ref<WeaponObject>& mount) {
+            return mount && WeaponList::WeaponPlace(mount->Weapon) == Place::Action;
+        });
+        weapons->Init(tank->TargettingTransform.Get(), nullptr);
     }
 
     // Remounts the tank's machine gun with `type` (the catalogue's bonuses left out).
@@ -91,6 +101,7 @@ TEST_F(WeaponControllerTest, SpecialDamageTakesTheBonusesAndTheSniperFactorTheMa
 }
 
 TEST_F(WeaponControllerTest, TheReloadRunsDownPastZeroAndShotDelayFollows) {
+    DropAction();
     ASSERT_TRUE(weapons->ShotSpecial(1.0f));
     const float full = (*weapons->CurrentWeapons)->at(Place::SpecialGun).CurrentDelay;
     EXPECT_NEAR(weapons->ShotDelay(Place::SpecialGun), 1.0f, 1e-5f);
@@ -151,6 +162,7 @@ TEST_F(WeaponControllerTest, TheShotgunLaysNinePelletsByTheScriptedRandom) {
 }
 
 TEST_F(WeaponControllerTest, AnAirStrikeWaitsForTheGunAndRestartsItsReload) {
+    DropAction();
     Remount(Type::Machingun);
     for (auto& mount : weapons->weapons)
         if (mount->Weapon == Type::Maingun) mount->Weapon = Type::AirStrike;

@@ -14,6 +14,7 @@
 #include "game/battle/display/WeaponCursorObject.h"
 #include "game/battle/world/TankController.h"
 #include "game/battle/world/WeaponController.h"
+#include "game/battle/world/WeaponList.h"
 #include "game/battle/world/WeaponObject.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/store/SavePrefs.h"
@@ -61,13 +62,12 @@ protected:
     }
 
     // An EMS launcher on the tank's head, the one kind of weapon that fills the action place.
-    void MountAction() {
-        auto* weapons = tank->GetComponent<WeaponController>();
-        engine::Node* mount = engine::Node::Create("ActionMount", tank->GetNode());
-        auto* object = mount->AddComponent<WeaponObject>();
-        object->Weapon = Weapon::WeaponType::EMS;
-        object->FirePoint = engine::Node::Create("FirePoint", mount);
-        weapons->weapons.emplace_back(object);
+    // The tanks of the catalogue carry an action mount; a tank built without one shows no action button.
+    void DismountAction() {
+        auto& mounts = tank->GetComponent<WeaponController>()->weapons;
+        std::erase_if(mounts, [](const engine::Ref<WeaponObject>& mount) {
+            return mount && WeaponList::WeaponPlace(mount->Weapon) == Place::Action;
+        });
     }
 
     engine::Node* FirePoint(Place place) const {
@@ -118,7 +118,7 @@ class HubWeaponsTest : public HubInitTest, public testing::WithParamInterface<bo
 TEST_P(HubWeaponsTest, EveryWeaponPlaceTheTankHoldsGetsItsButtonAndACursorOnItsFirePoint) {
     const bool withAction = GetParam();
     StartLevel(false, [&] {
-        if (withAction) MountAction();
+        if (!withAction) DismountAction();
     });
     EXPECT_TRUE(display->MachinegunShot->GetNode()->ActiveSelf());
     EXPECT_TRUE(display->SpecialShot->GetNode()->ActiveSelf());
