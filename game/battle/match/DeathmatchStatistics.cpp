@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/AdvertisingService.h"
 #include "engine/text/CaseMapping.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Placeholders.h"
@@ -31,7 +32,6 @@
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/EasyHideAnimator.h"
 #include "game/interface/ElementAnimator.h"
-#include "game/services/KorvaldePlugin.h"
 #include "game/tutorials/HungarTutorial.h"
 #include "game/tutorials/PolygonTutorial.h"
 
@@ -290,8 +290,8 @@ void DeathmatchStatistics::ShowOverCurrent(ShowTypeEnum type) {
 void DeathmatchStatistics::ShowResult() {
     if (engine::Time::UnscaledTime() - adShowTime > kAdInterval) {
         adShowTime = engine::Time::UnscaledTime();
-        if (auto* plugin = engine::FindObjectOfType<Korvalde::KorvaldePlugin>(true))
-            plugin->ShowInterstitial("inter_aab");
+        // Straight to the vendor: the advertising layer's own interstitial shows nothing.
+        engine::AdvertisingService::Get().ShowInterstitial("inter_aab");
     }
     DeathmatchStatistics* window = FindOrCreate();
     if (!window) return;

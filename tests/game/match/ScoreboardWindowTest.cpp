@@ -1,5 +1,6 @@
 #include "ScoreboardFixture.h"
 
+#include "engine/platform/AdvertisingService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -244,6 +245,13 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     DeathmatchStatistics::ShowResult();
     const float adTime = DeathmatchStatistics::adShowTime;
     EXPECT_GT(adTime, 5.0f);
+    const auto interstitials = [] {
+        size_t count = 0;
+        for (const engine::AdShowing& ad : engine::AdvertisingService::Get().History())
+            if (ad.format == engine::AdFormat::Interstitial && ad.placement == "inter_aab") ++count;
+        return count;
+    };
+    EXPECT_EQ(interstitials(), 1u) << "the vendor shows the match-end interstitial";
     Rt().RunForReal(1.0f);
     EXPECT_GT(engine::Time::TimeScale(), 0.0f);
     Rt().RunForReal(1.5f);
@@ -264,6 +272,7 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     // A second match end within five seconds shows no second advert.
     DeathmatchStatistics::ShowResult();
     EXPECT_EQ(DeathmatchStatistics::adShowTime, adTime);
+    EXPECT_EQ(interstitials(), 1u);
 
     Window().NextButton->OnClick.Invoke();
     Settle();
