@@ -1,0 +1,3 @@
+#include "game/hangar/HungarBottomBar.h"
+
+ENGINE_REGISTER_COMPONENT(HungarBottomBar)

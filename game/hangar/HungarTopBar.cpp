@@ -1,0 +1,3 @@
+#include "game/hangar/HungarTopBar.h"
+
+ENGINE_REGISTER_COMPONENT(HungarTopBar)

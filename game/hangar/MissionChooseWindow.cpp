@@ -1,0 +1,3 @@
+#include "game/hangar/MissionChooseWindow.h"
+
+ENGINE_REGISTER_COMPONENT(MissionChooseWindow)
