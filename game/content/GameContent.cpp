@@ -11,6 +11,7 @@
 #include "game/content/HangarStatusTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/MatchTemplates.h"
+#include "game/content/MissionChooseTemplates.h"
 #include "game/content/ProfileTemplates.h"
 #include "game/content/ScoreboardTemplates.h"
 #include "game/content/ShopTemplates.h"
@@ -35,6 +36,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterHangarStatusTemplates(*resources);
         RegisterShopTemplates(*resources);
         RegisterProfileTemplates(*resources);
+        RegisterMissionChooseTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/content/ArenaSceneBuilder.h"
 #include "game/content/GameContent.h"
+#include "game/content/HangarScene.h"
 #include "game/content/SceneReady.h"
 #include "game/core/startup/FirstLevelLoad.h"
 #include "game/interface/AutorizationErrorWindow.h"
@@ -59,7 +60,7 @@ void BuildPlaceholderScene(engine::Scene& scene) {
 void RegisterStartScenes(engine::Runtime& runtime) {
     runtime.Scenes().RegisterScene(FirstSceneName, BuildFirstScene);
     runtime.Scenes().RegisterScene("Tutorial", BuildPlaceholderScene);
-    runtime.Scenes().RegisterScene("Hungar", BuildPlaceholderScene);
+    runtime.Scenes().RegisterScene("Hungar", BuildHangarScene);
     ArenaSceneBuilder::RegisterArenaScenes(runtime);
 }
 

@@ -1,6 +1,7 @@
 #include "game/tutorials/HungarTutorial.h"
 
 #include "engine/core/Log.h"
+#include "game/core/startup/LoadLevel.h"
 #include "game/core/store/SavePrefs.h"
 
 #include <exception>
@@ -23,4 +24,15 @@ int32_t HungarTutorial::GetStep() {
         // Before the store is loaded there is no saved step.
         return 0;
     }
+}
+
+void HungarTutorial::Init() {
+    instantiate.Reset();
+    _step = GetStep();
+    instantiate.Reset(this);
+    isActive = _step < LoadLevel::TutorialDoneStep;
+}
+
+void HungarTutorial::OnDestroy() {
+    if (instantiate.Get() == this) instantiate.Reset();
 }

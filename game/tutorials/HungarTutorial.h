@@ -16,6 +16,16 @@ public:
     int32_t Step() const { return _step; }
     void SetStep(int32_t step) { _step = step; }
 
+    // Runs at every hangar entry: takes the saved step and becomes the running tutorial; the tutorial runs while
+    // the hangar tutorial is not finished.
+    void Init();
+    // The experience panel has hidden after a level-up; the tutorial steps that wait for it build on this.
+    void CheckActiveOnLevelUp() {}
+    void OnDestroy() override;
+
+    // The hangar tutorial runs in this hangar visit.
+    static inline bool isActive = false;
+
     // The running tutorial while the hangar scene lives.
     static inline engine::Ref<HungarTutorial> instantiate;
 

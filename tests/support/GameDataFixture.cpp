@@ -4,18 +4,19 @@
 #include "engine/text/DateTime.h"
 #include "game/battle/match/BotDifficulty.h"
 #include "game/battle/match/MissionData.h"
-#include "game/core/tables/LeagueList.h"
-#include "game/core/tables/LevelUpRewardsList.h"
 #include "game/core/common/Localizator.h"
+#include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
-#include "game/core/tables/RankList.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/server/SynchronizedTime.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/tables/LeagueList.h"
+#include "game/core/tables/LevelUpRewardsList.h"
+#include "game/core/tables/RankList.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/core/common/Timer.h"
+#include "game/hangar/HungarController.h"
 #include "game/tutorials/HungarTutorial.h"
 #include "game/tutorials/PolygonTutorial.h"
 
@@ -63,6 +64,9 @@ void GameDataTest::ResetGameState() {
     BotDifficulty::ResetForTests();
     StaticData::ResetForTests();
     HungarTutorial::instantiate.Reset();
+    HungarTutorial::isActive = false;
+    HungarController::instance.Reset();
+    HungarController::_adCounter = 0;
     PolygonTutorial::isActive = false;
 }
 

@@ -1,0 +1,240 @@
+#include "game/hangar/HungarController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Prefs.h"
+#include "engine/text/CaseMapping.h"
+#include "game/battle/match/MissionData.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/common/Timer.h"
+#include "game/core/player/PlayerInfo.h"
+#include "game/core/player/StaticData.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/sound/SoundManager.h"
+#include "game/core/startup/LoadLevel.h"
+#include "game/core/startup/StaticController.h"
+#include "game/core/store/SavePrefs.h"
+#include "game/core/tables/LeagueList.h"
+#include "game/hangar/ExperienceWindow.h"
+#include "game/hangar/FuelInfoWindow.h"
+#include "game/hangar/HungarTopBar.h"
+#include "game/hangar/LeagueRewardWindow.h"
+#include "game/hangar/NewInUpdateWindow.h"
+#include "game/hangar/PlayerNameWindow.h"
+#include "game/hangar/SalePopup.h"
+#include "game/hangar/SettingsWindow.h"
+#include "game/hangar/ShopWindow.h"
+#include "game/hangar/TankShopWindow.h"
+#include "game/hangar/TechnoWindow.h"
+#include "game/hangar/UpdateAvaible.h"
+#include "game/interface/ConnectingWindow.h"
+#include "game/interface/ScreenController.h"
+#include "game/services/IKorvalde.h"
+#include "game/services/KorvaldeLocator.h"
+#include "game/tutorials/HungarTutorial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+ENGINE_REGISTER_COMPONENT(HungarController)
+
+namespace {
+
+constexpr int32_t TutorialDoneStep = LoadLevel::TutorialDoneStep;
+constexpr int32_t ConnectingStep = 11;
+constexpr int32_t FallbackTankID = 7;
+
+const Mission* MissionOf(int32_t id) {
+    const auto& missions = MissionData::Missions();
+    if (id < 0 || static_cast<size_t>(id) >= missions.size()) return nullptr;
+    return &missions[static_cast<size_t>(id)];
+}
+
+}  // namespace
+
+void HungarController::Awake() {
+    instance.Reset(this);
+    if (TankShopWindow) TankShopWindow->ShowCurrentTank();
+    TechnoWindow::CheckDelivery();
+    Korvalde::SoundManager::PlayMusic("menu_music");
+    DataBaseManager::CheckVersion(nullptr);
+}
+
+void HungarController::Start() {
+    StartRoutine(StartUp());
+}
+
+engine::Routine HungarController::StartUp() {
+    Korvalde::UI::ScreenController::Init<ShopWindow>();
+    if (DataBasePing::NewVersionAvaible()) UpdateAvaible::ShowStatic(false);
+    NewInUpdateWindow::Show();
+    co_await engine::NextFrame();
+
+    engine::Time::SetTimeScale(1.0f);
+    if (HungarTutorial) HungarTutorial->Init();
+    if (StaticController::LoadLevel) StaticController::LoadLevel->SceneLoaded();
+    // The program reached the hangar: the graphics settings did not crash it.
+    Timer::StartTimer(
+        0.1f, [] { engine::Prefs::Get().SetInt("FirstLaunchGraphic_fail", 0); }, true);
+    Korvalde::UI::ScreenController::Show<HungarTopBar>();
+    if (ExperienceWindow) {
+        engine::Ref<::HungarTutorial> tutorial = HungarTutorial;
+        *ExperienceWindow->OnHide = [tutorial] {
+            if (tutorial) tutorial->CheckActiveOnLevelUp();
+        };
+        ExperienceWindow->Init();
+    }
+    if (StaticData::PlayerParams.Name.empty()) Korvalde::UI::ScreenController::Init<PlayerNameWindow>();
+    if (HungarTutorial::GetStep() >= TutorialDoneStep) {
+        DataBaseManager::SendPlayerInfo();
+        DataBaseManager::GetMyLeague(&HungarController::OnLeagueGet);
+        const auto& owned = StaticData::BoughtTanks;
+        if (std::find(owned.begin(), owned.end(), StaticData::PlayerParams.TankID) == owned.end())
+            StaticData::PlayerParams.TankID = FallbackTankID;
+    }
+    if (!SalePopup::Showed) SalePopup::ShowStatic("hungar");
+}
+
+void HungarController::SetTutorialStep(int32_t step) {
+    if (HungarTutorial::instantiate) HungarTutorial::instantiate->SetStep(step);
+    Korvalde::SavePrefs::SetInt("HungarTutorial", step, false);
+}
+
+void HungarController::LoadScene() {
+    if (StaticController::LoadLevel) StaticController::LoadLevel->LoadScene();
+}
+
+void HungarController::LoadTraining() {
+    StaticData::CurrentScene = "Tutorial";
+    for (const Mission& mission : MissionData::Missions()) {
+        if (mission.Type != Mission::MissionType::Deathmatch) continue;
+        StaticData::CurrentMission = mission.ID;
+        break;
+    }
+    LoadScene();
+}
+
+int32_t HungarController::BotCount(const Mission& mission) {
+    return 2 * static_cast<int32_t>(std::trunc(mission.Value - 1.0f));
+}
+
+void HungarController::StartMission() {
+    const bool tutorial = HungarTutorial::isActive;
+    if (tutorial) {
+        const int32_t step = HungarTutorial::GetStep();
+        if (step <= 5) {
+            if (step == 5) SetTutorialStep(6);
+            LoadTraining();
+            instance.Reset();
+            return;
+        }
+        if (step == 8)
+            SetTutorialStep(9);
+        else if (step == 10)
+            SetTutorialStep(11);
+    }
+    const Mission* mission = MissionOf(StaticData::CurrentMission);
+    if (!mission) {
+        engine::Log::Warning("HungarController: mission " + std::to_string(StaticData::CurrentMission) +
+                             " is not in the mission table");
+        return;
+    }
+    if (!StaticData::IsPremium()) {
+        const float cost = mission->FuelCost;
+        if (PlayerInfo::Check(PlayerInfo::Param::Fuel, cost)) {
+            PlayerInfo::Add(PlayerInfo::Param::Fuel, -cost);
+        } else if (!tutorial) {
+            Korvalde::UI::ScreenController::Show<FuelInfoWindow>();
+            return;
+        }
+    }
+    StaticData::CurrentScene = mission->LevelName;
+    const int32_t step = HungarTutorial::GetStep();
+    if (step >= ConnectingStep) {
+        ConnectingWindow::Show(engine::text::ToUpper(Localizator::s("connecting")));
+        if (step >= TutorialDoneStep) DataBaseManager::SendPlayerInfo();
+        DataBaseManager::GetBotsParams(StaticData::PlayerParams.Level, BotCount(*mission),
+                                       &HungarController::LoadScene);
+    } else {
+        LoadScene();
+    }
+    instance.Reset();
+}
+
+void HungarController::StartMission(int32_t missionID) {
+    if (HungarTutorial::isActive) {
+        const int32_t step = HungarTutorial::GetStep();
+        if (step <= 5) {
+            if (step == 5) SetTutorialStep(6);
+            StaticData::CurrentScene = "Tutorial";
+            LoadScene();
+            return;
+        }
+        if (step == 10) SetTutorialStep(11);
+    }
+    const Mission* mission = MissionOf(missionID);
+    if (!mission) {
+        engine::Log::Warning("HungarController: mission " + std::to_string(missionID) + " is not in the mission table");
+        return;
+    }
+    StaticData::CurrentMission = missionID;
+    StaticData::CurrentScene = mission->LevelName;
+    LoadScene();
+}
+
+void HungarController::ShowAd() {
+    if (HungarTutorial::GetStep() < TutorialDoneStep || StaticData::IsPremium()) return;
+    Korvalde::IKorvalde* layer = Korvalde::KorvaldeLocator::getPlugin();
+    if (StaticData::PlayerParams.Level > 2 && _adCounter % 3 == 2)
+        layer->ShowRewardedVideoAd(nullptr, nullptr);
+    else
+        layer->ShowInterstitial("inter_aab");
+    ++_adCounter;
+}
+
+void HungarController::OnLeagueGet(const DataBaseManager::Columns& columns, const DataBaseManager::Rows& rows) {
+    if (!columns || !rows || rows->empty()) return;
+    DataBaseManager::LeagueAndReward reply;
+    try {
+        reply = DataBaseManager::LeagueAndReward(*columns, rows->front());
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("HungarController: the league reply cannot be read, it is ignored: ") +
+                             e.what());
+        return;
+    }
+    // A league the table lacks would make the profile unreadable for every later league test; a reward row outside
+    // failed / rewarded / promoted pays nothing sensible.
+    if (!LeagueList::HasLeague(reply.League) ||
+        (reply.RewardGain && (reply.RewardIndex < 0 || reply.RewardIndex > 2))) {
+        engine::Log::Warning("HungarController: the league reply names league " + std::to_string(reply.League) +
+                             " and reward " + std::to_string(reply.RewardIndex) + ", it is ignored");
+        return;
+    }
+    const int32_t lastLeague = StaticData::PlayerParams.League;
+    StaticData::PlayerParams.League = reply.League;
+    if (reply.RewardGain) {
+        const bool hangarUp = instance.Get() != nullptr;
+        LeagueRewardWindow::ShowStatic(reply.League, reply.RewardIndex, lastLeague, hangarUp);
+        if (hangarUp) Korvalde::UI::ScreenController::Show<HungarTopBar>();
+    }
+    engine::Log::Info("League and Reward gotten: " + std::to_string(reply.League) + ", " +
+                      (reply.RewardGain ? "True" : "False") + ", " + std::to_string(reply.RewardIndex));
+}
+
+void HungarController::Settings() {
+    SettingsWindow::Show();
+}
+
+void HungarController::OnQuit() {
+    StaticData::Save();
+}
+
+void HungarController::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+    Timer::StopAll();
+    // Leaving the hangar keeps what was bought in it, whatever happens to the process next.
+    StaticData::Save();
+    Korvalde::SavePrefs::SaveToCloud(nullptr, false);
+}
