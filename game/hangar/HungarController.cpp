@@ -227,14 +227,17 @@ void HungarController::Settings() {
     SettingsWindow::Show();
 }
 
-void HungarController::OnQuit() {
-    StaticData::Save();
+void HungarController::SaveState() {
+    // A hangar torn down with the store already closed has nothing to write into.
+    if (Korvalde::SavePrefs::Initialized()) StaticData::Save();
 }
+
+void HungarController::OnQuit() { SaveState(); }
 
 void HungarController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
     Timer::StopAll();
     // Leaving the hangar keeps what was bought in it, whatever happens to the process next.
-    StaticData::Save();
-    Korvalde::SavePrefs::SaveToCloud(nullptr, false);
+    SaveState();
+    if (Korvalde::SavePrefs::Initialized()) Korvalde::SavePrefs::SaveToCloud(nullptr, false);
 }

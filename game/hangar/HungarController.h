@@ -59,4 +59,5 @@ private:
     static void LoadScene();
     // Loads the training ground with the first deathmatch mission.
     static void LoadTraining();
+    static void SaveState();
 };

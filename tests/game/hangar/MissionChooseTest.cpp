@@ -121,7 +121,7 @@ TEST_F(MissionChooseTest, ASingleAvailableDeathmatchIsChosenWithoutTheList) {
     MissionChooseWindow* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(StaticData::CurrentMission, 0);
-    EXPECT_TRUE(ShownMissions(window).empty());
+    EXPECT_FALSE(window->GetNode()->ActiveSelf());
 }
 
 TEST_F(MissionChooseTest, AMissionKeptForLaterReadsComingSoon) {
