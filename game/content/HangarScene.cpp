@@ -54,7 +54,7 @@ void BuildRoom(engine::Scene& scene) {
     Block("Stand", room, {0.0f, 0.05f, 0.0f}, {6.0f, 0.1f, 6.0f}, {0.20f, 0.22f, 0.25f, 1.0f});
     Node* lamp = scene.CreateNode("Lamp");
     lamp->SetEulerAngles({50.0f, -30.0f, 0.0f});
-    lamp->AddComponent<engine::Light>()->SetIntensity(1.1f);
+    lamp->AddComponent<engine::Light>()->SetIntensity(1.5f);
 }
 
 HungarCamera* BuildCamera(engine::Scene& scene) {
@@ -62,7 +62,7 @@ HungarCamera* BuildCamera(engine::Scene& scene) {
     Node* pivot = Node::Create("RotatePoint", rig);
     pivot->SetLocalPosition({0.0f, 1.0f, 0.0f});
     Node* eye = Node::Create("Camera", pivot);
-    eye->SetLocalPosition({0.0f, 1.6f, -7.5f});
+    eye->SetLocalPosition({0.0f, 2.4f, -10.0f});
     eye->SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
     auto* lens = eye->AddComponent<engine::Camera>();
     lens->SetFieldOfView(StaticController::CameraFieldOfView);
@@ -72,7 +72,7 @@ HungarCamera* BuildCamera(engine::Scene& scene) {
     camera->CameraTransform.Reset(eye);
     HungarCamera::CameraPositionParams centre;
     centre.Type = HungarCamera::CameraPositionType::Center;
-    centre.CameraPosition = {0.0f, 1.6f, -7.5f};
+    centre.CameraPosition = {0.0f, 2.4f, -10.0f};
     centre.CameraRotation = {12.0f, 0.0f, 0.0f};
     centre.PointPosition = {0.0f, 1.0f, 0.0f};
     centre.PointRotation = {0.0f, 35.0f, 0.0f};
