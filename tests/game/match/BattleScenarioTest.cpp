@@ -20,6 +20,7 @@
 #include "game/core/player/StaticData.h"
 #include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/hangar/HungarCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -156,8 +157,13 @@ TEST_F(BattleScenarioTest, ADeathmatchRunsFromTheLoadThroughTheWaitingWindowToTh
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Hungar"; }, 5.0f));
     Frame();
     EXPECT_FALSE(GameController::instance);
-    EXPECT_EQ(Timer::RunningCount(), 0u);
-    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    // The hangar runs its own two: the short reset of the graphics-crash marker and the camera's glide to its
+    // centre view. Nothing else may run, and those two end on their own.
+    EXPECT_EQ(Timer::RunningCount(), 1u);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 1u);
+    ASSERT_TRUE(HungarCamera::Instance());
+    EXPECT_TRUE(HungarCamera::Instance()->CurrentCameraPositionParams().has_value());
+    EXPECT_TRUE(RunUntil([] { return Timer::RunningCount() == 0 && engine::Tweens::ActiveCount() == 0; }, 1.5f));
     EXPECT_EQ(PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchStart), 1.0f);
 }
 
