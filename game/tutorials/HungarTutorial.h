@@ -16,6 +16,9 @@ public:
     int32_t Step() const { return _step; }
     void SetStep(int32_t step) { _step = step; }
 
+    // A step of the tutorial is running and holds the hangar's controls; its step machine sets it.
+    static inline bool isActive = false;
+
     // The running tutorial while the hangar scene lives.
     static inline engine::Ref<HungarTutorial> instantiate;
 
