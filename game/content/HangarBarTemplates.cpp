@@ -136,16 +136,16 @@ void BuildBottomBar(Node& root) {
     };
     const Entry entries[] = {
         {"GarageButton", "hangar_garage", &HungarBottomBar::Garage, -420.0f, 0.0f, &kButton},
-        {"TechnoButton", "hangar_techno", &HungarBottomBar::Techno, -250.0f, 0.0f, &kButton},
-        {"CamouflagesButton", "hangar_camouflages", &HungarBottomBar::Camouflages, -80.0f, 0.0f, &kButton},
-        {"LeagueButton", "hangar_league", &HungarBottomBar::League, 90.0f, 0.0f, &kButton},
-        {"CardsButton", "hangar_cards", &HungarBottomBar::Cards, 260.0f, 0.0f, &kButton},
+        {"TechnoButton", "hangar_techno", &HungarBottomBar::Techno, -210.0f, 0.0f, &kButton},
+        {"CamouflagesButton", "hangar_camouflages", &HungarBottomBar::Camouflages, 0.0f, 0.0f, &kButton},
+        {"LeagueButton", "hangar_league", &HungarBottomBar::League, 210.0f, 0.0f, &kButton},
+        {"CardsButton", "hangar_cards", &HungarBottomBar::Cards, 420.0f, 0.0f, &kButton},
         {"FightButton", "hangar_fight", &HungarBottomBar::Fight, 0.0f, 230.0f, &kFight},
     };
     for (const Entry& entry : entries) {
         const bool fight = entry.call == &HungarBottomBar::Fight;
         AnimatedButton* button = Button(
-            entry.name, strip, {entry.x, entry.y}, fight ? Vector2{420.0f, 150.0f} : Vector2{160.0f, 160.0f},
+            entry.name, strip, {entry.x, entry.y}, fight ? Vector2{420.0f, 150.0f} : Vector2{180.0f, 160.0f},
             *entry.color, bar, [call = entry.call](HungarBottomBar& b) { (b.*call)(); }, entry.key, fight ? 56 : 26);
         bar->Buttons.emplace_back(button);
         engine::ui::Text* count = nullptr;
@@ -165,17 +165,18 @@ void BuildBottomBar(Node& root) {
 // ---- top bar ----
 
 HungarTopBarNameField* BuildNameField(Node* parent, HungarTopBar* bar) {
-    Node* field = Picture("PlayerName", parent, {-60.0f, 40.0f}, {460.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.4f})->GetNode();
+    Node* field =
+        Picture("PlayerName", parent, {-100.0f, 40.0f}, {380.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.4f})->GetNode();
     field->AddComponent<AnimatedButton>()->OnClick.AddKeptListener(bar, [](HungarTopBar& b) { b.PlayerInfo(); });
     auto* nameField = field->AddComponent<HungarTopBarNameField>();
-    engine::ui::Text* name = Label("Name", field, {10.0f, 22.0f}, {360.0f, 54.0f}, 40);
+    engine::ui::Text* name = Label("Name", field, {0.0f, 22.0f}, {290.0f, 54.0f}, 40);
     nameField->name.Reset(name->GetNode()->AddComponent<NameTextField>());
-    nameField->premiumStatusText.Reset(Label("PremiumStatus", field, {10.0f, -28.0f}, {360.0f, 44.0f}, 30));
+    nameField->premiumStatusText.Reset(Label("PremiumStatus", field, {0.0f, -28.0f}, {290.0f, 44.0f}, 30));
     nameField->premiumStatusText->SetColor(nameField->statusNormalColor);
-    nameField->crown.Reset(Picture("Crown", field, {-200.0f, 22.0f}, {44.0f, 44.0f}, kPremium, false)->GetNode());
+    nameField->crown.Reset(Picture("Crown", field, {-160.0f, 22.0f}, {44.0f, 44.0f}, kPremium, false)->GetNode());
     nameField->crown->SetActive(false);
     nameField->onlineStatus.Reset(
-        Picture("OnlineStatus", field, {205.0f, 22.0f}, {28.0f, 28.0f}, nameField->offlineStatusColor, false));
+        Picture("OnlineStatus", field, {165.0f, 22.0f}, {28.0f, 28.0f}, nameField->offlineStatusColor, false));
     return nameField;
 }
 
@@ -188,7 +189,7 @@ void BuildTopBar(Node& root) {
         "hangar_back", 30));
     Button(
         "SettingsButton", strip, {460.0f, 80.0f}, {130.0f, 120.0f}, kButton, bar, [](HungarTopBar& b) { b.Settings(); },
-        "hangar_settings", 24);
+        "hangar_settings", 20);
     Button(
         "LeaderboardButton", strip, {320.0f, 80.0f}, {130.0f, 120.0f}, kButton, bar,
         [](HungarTopBar& b) { b.Leaderboard(); }, "hangar_league", 24);
