@@ -8,6 +8,7 @@
 #include "game/content/CoreTemplates.h"
 #include "game/content/FightUiParts.h"
 #include "game/content/FightUiTemplates.h"
+#include "game/content/HangarBarTemplates.h"
 #include "game/content/HangarStatusTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/MatchTemplates.h"
@@ -34,6 +35,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterBattleMarkerTemplates(*resources);
         RegisterBattleWindowTemplates(*resources);
         RegisterHangarStatusTemplates(*resources);
+        RegisterHangarBarTemplates(*resources);
         RegisterShopTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
