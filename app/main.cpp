@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <thread>
 
 namespace {
@@ -42,7 +43,8 @@ struct Options {
     std::optional<double> seconds;
     bool realtime = false;
     double fps = 60;
-    uint32_t seed = 5489u;
+    // Unset: a fresh seed each run, so that two new players are not given the same generated name.
+    std::optional<uint32_t> seed;
     std::string logLevel = "info";
     std::string server;
     std::string timeServer;
@@ -56,6 +58,8 @@ constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
 constexpr int kWindowWidth = kScreenWidth / 2;
 constexpr int kWindowHeight = kScreenHeight / 2;
+// Real seconds the last requests may run on after the game has ended.
+constexpr double kQuitGraceSeconds = 3.0;
 
 // A base address as the settings keep it: ending in "/", so that endpoint names can follow it.
 std::string BaseAddress(std::string url) {
@@ -103,11 +107,12 @@ int Run(const Options& o) {
     engine::Log::SetLevel(level);
 
     ApplyAddresses(o);
-    engine::Runtime runtime({o.seed});
+    engine::Runtime runtime({o.seed ? *o.seed : std::random_device{}()});
     engine::Application::SetVersion(Korvalde::Content::Settings::Current().ApplicationVersion);
     runtime.AddService(std::make_unique<engine::Resources>(o.assets));
     runtime.AddService(std::make_unique<engine::Prefs>(o.prefs));
-    engine::io::Http::Get();
+    // A save offered as the last scene ends still reaches the server when the player quits.
+    engine::io::Http::Get().SetQuitGrace(kQuitGraceSeconds);
     Korvalde::Content::RegisterGameContent(runtime);
     // The window comes before the first scene so that the scene's canvases start at the window's size.
     engine::Screen::SetResolution(kScreenWidth, kScreenHeight, true);
@@ -163,7 +168,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
     app.add_option("--fps", o.fps, "frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
-    app.add_option("--seed", o.seed, "seed of the random generator");
+    app.add_option("--seed", o.seed, "seed of the random generator (default: a fresh one each run)");
     app.add_option("--server", o.server, "game server base address (also $TANKBATTLE_SERVER)");
     app.add_option("--time-server", o.timeServer, "time server base address (also $TANKBATTLE_TIME_SERVER)");
     app.add_flag("--window", o.window, "show the game in a desktop window, at real time");

@@ -86,6 +86,7 @@ Http& Http::Get() {
 }
 
 Http::~Http() {
+    FinishInFlight();
     std::vector<std::shared_ptr<HttpRequest>> running;
     running.reserve(transfers_.size());
     for (auto& [request, transfer] : transfers_) {
@@ -241,6 +242,21 @@ void Http::Cancel(HttpRequest& request) {
     const std::shared_ptr<HttpRequest> keep = found != transfers_.end() ? found->second->request : nullptr;
     Release(request);
     request.Fail("Request aborted");
+}
+
+void Http::FinishInFlight() {
+    if (quitGraceSeconds_ <= 0.0 || transfers_.empty()) return;
+    // Whoever asked is gone by now: the transfers run on only so that the peer receives what was sent.
+    for (auto& [request, transfer] : transfers_)
+        transfer->request->onDone_ = nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(quitGraceSeconds_);
+    while (!transfers_.empty() && std::chrono::steady_clock::now() < deadline) {
+        Pump();
+        if (!transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    if (!transfers_.empty())
+        Log::Warning("Http: " + std::to_string(transfers_.size()) +
+                     " request(s) still running at the end were cut off");
 }
 
 bool Http::RunUntilDone(const std::shared_ptr<HttpRequest>& request, double maxSeconds) {

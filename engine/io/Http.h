@@ -20,7 +20,8 @@ using HttpFields = std::vector<std::pair<std::string, std::string>>;
 // The engine's web client: GET and form POST requests that run side by side without ever blocking the caller.
 // Nothing happens between calls of Pump(): the runtime pumps once per frame, and every completion callback runs
 // inside Pump() on the calling (main) thread. Requests belong to the Http and to their handles, not to any scene
-// object, so a handle that is dropped still completes; destroying the Http aborts whatever is still running.
+// object, so a handle that is dropped still completes; destroying the Http aborts whatever is still running
+// (after the quit grace, when one is set).
 // Main thread only.
 class Http : public EngineService {
 public:
@@ -55,6 +56,11 @@ public:
     // milliseconds for network activity between pumps. True when the request is done.
     bool RunUntilDone(const std::shared_ptr<HttpRequest>& request, double maxSeconds);
 
+    // How long, in real seconds, requests still in flight when the client goes may run on, without their
+    // completions, before they are cut off (0, the default: cut off at once). The program sets it so that what a
+    // scene sends as it ends, a save among it, still reaches the server when the player quits.
+    void SetQuitGrace(double seconds) { quitGraceSeconds_ = seconds; }
+
     // Requests in flight, each holding one transfer.
     std::size_t ActiveCount() const { return transfers_.size(); }
     std::size_t MaxBodyBytes() const { return maxBodyBytes_; }
@@ -74,8 +80,10 @@ private:
     // Takes the transfer off the multi handle and frees it.
     void Release(const HttpRequest& request);
     void Cancel(HttpRequest& request);
+    void FinishInFlight();
 
     std::size_t maxBodyBytes_;
+    double quitGraceSeconds_ = 0.0;
     // libcurl's multi handle (CURLM*), kept opaque so that game code never sees the library.
     void* multi_ = nullptr;
     std::unordered_map<const HttpRequest*, std::unique_ptr<Transfer>> transfers_;

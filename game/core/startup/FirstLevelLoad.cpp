@@ -13,6 +13,7 @@
 #include "game/core/startup/LoadLevel.h"
 #include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/hangar/HungarController.h"
 #include "game/interface/AutorizationErrorWindow.h"
 
 #include <algorithm>
@@ -63,15 +64,20 @@ namespace {
 constexpr int32_t kReturningPlayerStep = 13;
 
 // The battle asked for on the command line takes the hangar's place as the first scene.
-void OpenStartMission(int32_t id) {
+const Mission* OpenStartMission(int32_t id) {
     const std::vector<Mission>& missions = MissionData::Missions();
     const auto it = std::find_if(missions.begin(), missions.end(), [id](const Mission& m) { return m.ID == id; });
     if (it == missions.end()) {
         engine::Log::Error("FirstLevelLoad: no mission " + std::to_string(id) + " in the mission table");
-        return;
+        return nullptr;
     }
     StaticData::CurrentMission = static_cast<int32_t>(it - missions.begin());
     StaticData::CurrentScene = it->LevelName;
+    return &*it;
+}
+
+void LoadCurrentScene() {
+    if (StaticController::LoadLevel) StaticController::LoadLevel->LoadScene();
 }
 
 }  // namespace
@@ -86,9 +92,16 @@ engine::Routine FirstLevelLoad::Init() {
         Korvalde::SavePrefs::Save();
     }
     co_await StaticData::Init(true);
-    if (mission) OpenStartMission(*mission);
+    const Mission* opened = mission ? OpenStartMission(*mission) : nullptr;
     engine::Log::Info("FirstLevelLoad: opening " + StaticData::CurrentScene);
-    StaticController::LoadLevel->LoadScene();
+    if (!opened) {
+        StaticController::LoadLevel->LoadScene();
+        co_return;
+    }
+    // The road of the hangar's battle button: opponents near the player's experience come from the server first
+    // (offline the battle loads at once, with generated bots).
+    DataBaseManager::GetBotsParams(StaticData::PlayerParams.Level, HungarController::BotCount(*opened),
+                                   &LoadCurrentScene);
 }
 
 namespace {

@@ -362,7 +362,7 @@ void SavePrefs::ResetForTests() {
     onLoadEnd = {};
     loadSucces = false;
     loadTry = 0;
-    lastCloudSave = engine::text::DateTime::Now();
+    lastCloudSave.reset();
 }
 
 void SavePrefs::StartForTests() {
@@ -637,7 +637,8 @@ void SavePrefs::VersionChanges() {
 
 void SavePrefs::SaveToCloud(std::function<void()> onSaveEnd, bool forceSave) {
     const auto now = engine::text::DateTime::Now();
-    const bool due = (now - lastCloudSave).TotalSeconds() >= static_cast<double>(UploadIntervalSeconds);
+    const bool due =
+        !lastCloudSave || (now - *lastCloudSave).TotalSeconds() >= static_cast<double>(UploadIntervalSeconds);
     if (forceSave || due) {
         try {
             const Bytes bytes = engine::io::NrbfWriter::Write(Data().Map());

@@ -91,8 +91,8 @@ public:
     // Reads the whole store from the device, takes the server copy when its version is higher, converts the
     // legacy layout, then calls onLoadEnd. With withDelays it spans three frames; a second run only calls back.
     static engine::Routine Load(std::function<void()> onLoadEnd, bool withDelays);
-    // Offers the store to the game server: a forced call always sends, an unforced one when the last upload lies
-    // UploadInterval back. onSaveEnd runs in every case; nothing waits for the server.
+    // Offers the store to the game server: a forced call always sends, an unforced one when this run has sent none
+    // yet or its last upload lies UploadInterval back. onSaveEnd runs in every case; nothing waits for the server.
     static void SaveToCloud(std::function<void()> onSaveEnd, bool forceSave);
     // Where an unreadable device copy is kept before anything can overwrite it.
     static std::string BackupKey() { return Current().PlayerPrefsKey + "_unreadable"; }
@@ -200,7 +200,8 @@ private:
     static inline std::function<void()> onLoadEnd;
     static inline bool loadSucces = false;
     static inline int32_t loadTry = 0;
-    static inline engine::text::DateTime lastCloudSave = engine::text::DateTime::Now();
+    // Empty until this run's first upload was sent: a session shorter than the interval still leaves a copy.
+    static inline std::optional<engine::text::DateTime> lastCloudSave;
 
     static inline std::optional<IndexedMap> data;
     static inline std::optional<Preferences> preferences;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -273,6 +274,33 @@ TEST_F(HttpTest, DestroyingTheClientAbortsWhatIsStillRunning) {
     EXPECT_EQ(request->Result().error, "Request aborted");
     EXPECT_FALSE(called);
     request->Abort();
+}
+
+TEST_F(HttpTest, AQuitGraceLetsWhatWasSentReachThePeerWithoutCallingBack) {
+    server.SetHandler("/save", [](const auto&) { return ScriptedResponse{.body = "ok", .delay = 100ms}; });
+    server.Enqueue("/stuck", {.body = "never read", .delay = 5s});
+    bool called = false;
+    std::shared_ptr<HttpRequest> saved, stuck;
+    std::vector<engine::Subscription> done;
+    {
+        Http client;
+        client.SetQuitGrace(1.0);
+        // Never pumped: the client goes right after the request was made, as at the end of a run.
+        saved = client.PostForm(server.Url("/save"), {{"req", kTrickyValue}}, 10);
+        stuck = client.Get(server.Url("/stuck"), 0);
+        done.push_back(saved->OnDone([&](const HttpResult&) { called = true; }));
+        done.push_back(stuck->OnDone([&](const HttpResult&) { called = true; }));
+    }
+    ASSERT_TRUE(saved->IsDone());
+    EXPECT_EQ(saved->Result().status, 200);
+    EXPECT_EQ(saved->Result().text, "ok");
+    ASSERT_TRUE(stuck->IsDone());
+    EXPECT_EQ(stuck->Result().error, "Request aborted");
+    EXPECT_FALSE(called);
+    const auto requests = server.Requests();
+    const auto save = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/save"; });
+    ASSERT_NE(save, requests.end());
+    EXPECT_EQ(save->Form("req"), kTrickyValue);
 }
 
 TEST_F(HttpTest, HundredRequestsOfEveryOutcomeLeaveNoTransferBehind) {

@@ -165,8 +165,8 @@ TEST_F(SavePrefsLoadTest, UploadSendsWhenForcedAndAlwaysCallsBack) {
 
     SignIn();
     server.On("SetSave", testsupport::ReplyText({"ok"}, {{"1"}}));
-    SavePrefs::SaveToCloud([&] { ++ended; }, false);  // the class has just started
     SavePrefs::SaveToCloud([&] { ++ended; }, true);
+    SavePrefs::SaveToCloud([&] { ++ended; }, false);  // the forced upload was just sent
     EXPECT_EQ(ended, 3);
     ASSERT_TRUE(UntilQueueEmpty());
     EXPECT_EQ(server.Calls("SetSave").size(), 1u);
@@ -201,20 +201,25 @@ TEST_F(SavePrefsLoadTest, TheOldSignInIdMovesToTheEngineStoreWhetherPlainOrEncry
     }
 }
 
-TEST_F(SavePrefsLoadTest, TheUploadIntervalCountsOnlyFromAnUploadThatWasSent) {
+TEST_F(SavePrefsLoadTest, TheFirstUploadOfARunGoesAndTheIntervalCountsOnlyFromAnUploadThatWasSent) {
     engine::text::DateTime now(2026, 3, 1, 12, 0, 0, engine::text::DateTimeKind::Utc);
     engine::text::DateTime::SetUtcNowSource([&] { return now.Ticks(); });
     SavePrefs::StartForTests();
     server.On("SetSave", testsupport::ReplyText({"ok"}, {{"1"}}));
-    now = now.AddSeconds(SavePrefs::UploadIntervalSeconds + 60);
     SavePrefs::SaveToCloud(nullptr, true);  // no player id: nothing leaves the device
     SignIn();
+    now = now.AddSeconds(30);
     SavePrefs::SaveToCloud(nullptr, false);
     ASSERT_TRUE(UntilQueueEmpty());
-    EXPECT_EQ(server.Calls("SetSave").size(), 1u) << "the last upload lies more than five minutes back";
+    EXPECT_EQ(server.Calls("SetSave").size(), 1u) << "a short session still leaves its copy on the server";
+    now = now.AddSeconds(SavePrefs::UploadIntervalSeconds - 1);
     SavePrefs::SaveToCloud(nullptr, false);
     ASSERT_TRUE(UntilQueueEmpty());
-    EXPECT_EQ(server.Calls("SetSave").size(), 1u);
+    EXPECT_EQ(server.Calls("SetSave").size(), 1u) << "within five minutes of the last upload";
+    now = now.AddSeconds(2);
+    SavePrefs::SaveToCloud(nullptr, false);
+    ASSERT_TRUE(UntilQueueEmpty());
+    EXPECT_EQ(server.Calls("SetSave").size(), 2u);
     engine::text::DateTime::SetUtcNowSource({});
 }
 

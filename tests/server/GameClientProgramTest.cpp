@@ -1,0 +1,146 @@
+// The real game against the real server, both as their users start them: the game on its virtual clock (no
+// --realtime), each run on its own store, which carries its own device id.
+#include "ServerProcess.h"
+#include "ServerTestFixture.h"
+
+#include "EngineFixture.h"
+#include "engine/data/Prefs.h"
+#include "engine/platform/Device.h"
+#include "game/core/server/SQLCommandGetValues.h"
+#include "game/core/server/SQLStatement.h"
+#include "server/store/Store.h"
+
+#include <httplib.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace servertest {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameClientProgramTest : public testing::TestWithParam<Backend> {
+protected:
+    // One run of the game; its log is kept for the failure messages.
+    std::string Play(const ServerProcess& server, const std::string& store, const std::string& arguments) {
+        const auto log = dir / (store + ".log");
+        const std::string base = "http://127.0.0.1:";
+        const std::string command =
+            std::string(TB_TANKBATTLE) + " --assets " + (testsupport::SourceDir() / "assets").string() + " --prefs " +
+            (dir / (store + ".sqlite")).string() + " --server " + base + std::to_string(server.GamePort()) + "/" +
+            " --time-server " + base + std::to_string(server.TimePort()) + "/ " + arguments + " > " + log.string() +
+            " 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string text = ReadFile(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+        return text;
+    }
+
+    static std::string DeviceOf(const std::filesystem::path& store) {
+        engine::Prefs prefs(store);
+        return prefs.GetString(engine::Device::UniqueIdentifierKey);
+    }
+
+    struct Player {
+        std::string id, device, name;
+        int64_t saveVersion = 0;
+        size_t saveLength = 0;
+    };
+    static std::vector<Player> Players(const std::string& address) {
+        std::vector<Player> players;
+        tbserver::OpenStore(address)->Transact([&](tbserver::Connection& c) {
+            const auto rows = c.Run("SELECT id, device, name, save_version, save FROM players");
+            for (size_t r = 0; r < rows.rows.size(); ++r)
+                players.push_back(
+                    {rows.Text(r, 0), rows.Text(r, 1), rows.Text(r, 2), rows.Integer(r, 3), rows.Text(r, 4).size()});
+        });
+        return players;
+    }
+    static const Player* ByDevice(const std::vector<Player>& players, const std::string& device) {
+        const auto it =
+            std::find_if(players.begin(), players.end(), [&](const Player& p) { return p.device == device; });
+        return it == players.end() ? nullptr : &*it;
+    }
+
+    std::filesystem::path dir = testsupport::MakeTempDir("game-client");
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_P(GameClientProgramTest, TwoPlayersSignInUploadTheirSavesAndProfilesAndSeeEachOtherInTheTops) {
+    TestDatabase database(GetParam());
+    if (database.Address().empty()) GTEST_SKIP() << database.SkipReason();
+    ServerProcess server(database.Address());
+
+    // The first player fights a battle, quits on its board, then comes back to the hangar and quits there.
+    Play(server, "first", "--mission 0 --seconds 200");
+    const std::string hangar = Play(server, "first", "--seconds 10");
+    EXPECT_NE(hangar.find("FirstLevelLoad: opening Hungar"), std::string::npos) << hangar;
+    // The second player, on another store and so another device, lands in the hangar as a returning player too.
+    Play(server, "second", "--mission 0 --seconds 5");
+    Play(server, "second", "--seconds 10");
+
+    const std::string firstDevice = DeviceOf(dir / "first.sqlite");
+    const std::string secondDevice = DeviceOf(dir / "second.sqlite");
+    ASSERT_FALSE(firstDevice.empty());
+    ASSERT_NE(firstDevice, secondDevice);
+    const auto players = Players(database.Address());
+    ASSERT_EQ(players.size(), 2u);
+    const Player* first = ByDevice(players, firstDevice);
+    const Player* second = ByDevice(players, secondDevice);
+    ASSERT_TRUE(first && second);
+    for (const Player* p : {first, second}) {
+        EXPECT_EQ(p->id.front(), 'w');
+        EXPECT_GE(p->id.size(), 33u) << "128 random bits as hex after the 'w'";
+        EXPECT_FALSE(p->name.empty()) << "the hangar uploads the profile";
+        EXPECT_GT(p->saveVersion, 0) << "the save offered as the last scene ended reached the server";
+        EXPECT_GT(p->saveLength, 0u);
+    }
+    EXPECT_NE(first->id, second->id);
+    EXPECT_NE(first->name, second->name);
+
+    // The world top as the second player asks for it: the first is in it by name, with no id of theirs.
+    httplib::Client client("127.0.0.1", server.GamePort());
+    const std::string statement = SQLStatement::SelectAllFrom("getTop").Text(second->id).Build();
+    const auto result = client.Get(("/v3.php?req=" + httplib::detail::encode_query_param(statement)).c_str());
+    ASSERT_TRUE(result && result->status == 200);
+    SQLCommand::Columns columns;
+    SQLCommand::Rows rows;
+    SQLCommandGetValues::Split(result->body, columns, rows);
+    ASSERT_TRUE(columns && rows);
+    const auto nameColumn = std::find(columns->begin(), columns->end(), "name") - columns->begin();
+    ASSERT_LT(static_cast<size_t>(nameColumn), columns->size());
+    bool seen = false;
+    for (const auto& row : *rows) {
+        seen = seen || row.at(static_cast<size_t>(nameColumn)) == first->name;
+        for (const std::string& cell : row)
+            EXPECT_EQ(cell.find(first->id), std::string::npos);
+    }
+    EXPECT_TRUE(seen) << result->body;
+
+    // A new store carrying the first player's device signs in as that player and takes the server's copy.
+    {
+        engine::Prefs fresh(dir / "again.sqlite");
+        fresh.SetString(engine::Device::UniqueIdentifierKey, firstDevice);
+        fresh.Save();
+    }
+    const std::string again = Play(server, "again", "--seconds 10");
+    EXPECT_NE(again.find("SavePrefs: read from cloud success"), std::string::npos) << again;
+    EXPECT_EQ(Players(database.Address()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, GameClientProgramTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
+
+}  // namespace
+}  // namespace servertest
