@@ -6,6 +6,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Prefs.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightInput.h"
 #include "game/battle/display/GameWonRewardField.h"
@@ -24,6 +25,7 @@
 #include "game/hangar/HangarPurchase.h"
 #include "game/hangar/HungarController.h"
 #include "game/hangar/HungarTopBar.h"
+#include "game/hangar/HungarUpperIndicator.h"
 #include "game/hangar/LevelUpWindow.h"
 #include "game/hangar/MissionChooseWindow.h"
 #include "game/hangar/TechnoEquipedPopup.h"
@@ -57,6 +59,16 @@ T* Live() {
 
 float Amount(Param param) {
     return PlayerInfo::Get(param);
+}
+
+// What the top bar's counter of the amount reads, and whether it has caught up with the amount.
+std::string Counter(Param param) {
+    for (HungarUpperIndicator* counter : engine::FindObjectsOfType<HungarUpperIndicator>())
+        if (counter->Key == param && counter->Text) return counter->Text->GetText();
+    return {};
+}
+bool CounterShows(Param param) {
+    return Counter(param) == engine::text::FormatNumber(Amount(param), "F0");
 }
 
 bool HangarUp() {
@@ -146,6 +158,7 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     EXPECT_EQ(StaticData::TechnologyDelivery->Key, kArmor);
     EXPECT_EQ(StaticData::TechnologyDelivery->SecondValue, kTank);
     EXPECT_FLOAT_EQ(Amount(Param::Money), 600.0f);
+    EXPECT_TRUE(RunUntil([] { return Counter(Param::Money) == "600"; }, 2.0f)) << Counter(Param::Money);
     ASSERT_TRUE(RunUntil([&] { return OnTop(card->deliveryButton.Get()); }, 1.0f));
     EXPECT_TRUE(card->timer->ActiveInHierarchy());
     const std::string countdown = card->deliveryTimer->GetText();
@@ -226,6 +239,7 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     for (int page = 0; page < 5 && Live<LevelUpWindow>(); ++page)
         ASSERT_TRUE(TapWhenShown("NextButton", 3.0f, levelUp->GetNode()));
     ASSERT_TRUE(RunUntil([] { return !Live<LevelUpWindow>() && !Live<ExperienceWindow>(); }, 5.0f));
+    EXPECT_TRUE(RunUntil([] { return CounterShows(Param::Money); }, 3.0f)) << Counter(Param::Money);
     const float experience = Amount(Param::Experience);
     EXPECT_GE(experience, static_cast<float>(shownExperience) - 1.0f);
     EXPECT_LT(experience, static_cast<float>(shownExperience)) << "the gain past the level stays";
