@@ -142,12 +142,12 @@ engine::Node* HangarFlowScenarioTest::FindShown(std::string_view name, engine::N
     return nullptr;
 }
 
-bool HangarFlowScenarioTest::OnTop(engine::Node* node) {
+bool HangarFlowScenarioTest::OnTop(engine::Node* node, engine::Node* owner) {
     if (!node || !node->ActiveInHierarchy()) return false;
     const engine::ui::RectTransform* rect = engine::ui::RectTransform::Find(*node);
     if (!rect) return false;
     const auto hits = engine::ui::EventSystem::Get().RaycastAll(rect->ScreenCenter());
-    return !hits.empty() && IsUnder(hits.front().node.Get(), node);
+    return !hits.empty() && IsUnder(hits.front().node.Get(), owner ? owner : node);
 }
 
 bool HangarFlowScenarioTest::Tap(engine::Node* node) {

@@ -61,7 +61,8 @@ protected:
     // The first node of that name, active in the hierarchy, in the loaded scenes (under `root` when given).
     static engine::Node* FindShown(std::string_view name, engine::Node* root = nullptr);
     // True when the node is active and its rectangle's centre hits it (or a child) first: a player sees it there.
-    static bool OnTop(engine::Node* node);
+    // With `owner`, the first hit there may be anything of the owner's (a text over its panel, say).
+    static bool OnTop(engine::Node* node, engine::Node* owner = nullptr);
     // A finger down and up at the centre of the node's rectangle; false, with nothing touched, when the node is not
     // active or another widget lies over its centre.
     static bool Tap(engine::Node* node);

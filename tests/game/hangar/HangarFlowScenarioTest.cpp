@@ -225,6 +225,8 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     ExperienceWindow* panel = Live<ExperienceWindow>();
     ASSERT_TRUE(panel) << "the gain is shown";
     EXPECT_EQ(panel->ExpCount->GetText(), std::to_string(shownExperience));
+    for (engine::ui::Text* line : {panel->HeadText.Get(), panel->LevelText.Get(), panel->ExpCount.Get()})
+        EXPECT_TRUE(OnTop(line->GetNode(), panel->GetNode())) << line->GetNode()->Name() << " is in sight";
     LevelUpWindow* levelUp = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (levelUp = Live<LevelUpWindow>()) != nullptr; }, 5.0f));
     EXPECT_EQ(StaticData::PlayerParams.Level, 6);
