@@ -10,7 +10,6 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Renderer.h"
 #include "game/content/HangarStatusTemplates.h"
-#include "game/core/player/PlayerInfo.h"
 #include "game/core/startup/StaticController.h"
 #include "game/hangar/ExperienceWindow.h"
 #include "game/hangar/HungarCamera.h"
@@ -99,10 +98,9 @@ void BuildHangarScene(engine::Scene& scene) {
 
     Node* canvas = scene.CreateNode("Canvas");
     Korvalde::UI::Layout::ScreenRoot(*canvas, kHangarCanvasOrder);
-    BuildUpperIndicator(canvas, PlayerInfo::Param::Money, {-360.0f, 880.0f});
-    BuildUpperIndicator(canvas, PlayerInfo::Param::PremiumMoney, {0.0f, 880.0f});
-    BuildFuelGauge(canvas, {360.0f, 880.0f});
-    ExperienceWindow* experience = BuildExperiencePanel(canvas, {0.0f, 660.0f});
+    // The amounts and the fuel gauge ride on the top bar: a second gauge here would regain every unit twice. The
+    // experience panel hangs just under the bar's strip (its lower edge at 640), where the bar cannot hide it.
+    ExperienceWindow* experience = BuildExperiencePanel(canvas, {0.0f, 490.0f});
     // The shop screen waits hidden until the player opens it; meanwhile it keeps the model on show.
     Node* shop = engine::Resources::Get().Instantiate("Screens/TankShopWindow", canvas);
     if (shop) shop->SetActive(false);

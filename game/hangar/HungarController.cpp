@@ -17,6 +17,7 @@
 #include "game/core/tables/LeagueList.h"
 #include "game/hangar/ExperienceWindow.h"
 #include "game/hangar/FuelInfoWindow.h"
+#include "game/hangar/HungarBottomBar.h"
 #include "game/hangar/HungarTopBar.h"
 #include "game/hangar/LeagueRewardWindow.h"
 #include "game/hangar/NewInUpdateWindow.h"
@@ -67,6 +68,10 @@ void HungarController::Start() {
 }
 
 engine::Routine HungarController::StartUp() {
+    // The navigation outlives the hangar it first opened on, and a scene load leaves it without a current screen:
+    // every later hangar entry brings up its own bottom bar, or the player would come back from a battle to a hangar
+    // without a single button.
+    if (!Korvalde::UI::ScreenController::GetCurrentScreen()) Korvalde::UI::ScreenController::Show<HungarBottomBar>();
     Korvalde::UI::ScreenController::Init<ShopWindow>();
     if (DataBasePing::NewVersionAvaible()) UpdateAvaible::ShowStatic(false);
     NewInUpdateWindow::Show();
@@ -232,7 +237,9 @@ void HungarController::SaveState() {
     if (Korvalde::SavePrefs::Initialized()) StaticData::Save();
 }
 
-void HungarController::OnQuit() { SaveState(); }
+void HungarController::OnQuit() {
+    SaveState();
+}
 
 void HungarController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
