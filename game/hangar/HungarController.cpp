@@ -17,6 +17,7 @@
 #include "game/core/tables/LeagueList.h"
 #include "game/hangar/ExperienceWindow.h"
 #include "game/hangar/FuelInfoWindow.h"
+#include "game/hangar/HungarBottomBar.h"
 #include "game/hangar/HungarTopBar.h"
 #include "game/hangar/LeagueRewardWindow.h"
 #include "game/hangar/NewInUpdateWindow.h"
@@ -67,6 +68,10 @@ void HungarController::Start() {
 }
 
 engine::Routine HungarController::StartUp() {
+    // The navigation outlives the hangar: back from a battle, the bottom bar it showed went with the old scene and
+    // nothing is current, so the hangar opens on its home screen as it did on the first entry.
+    if (Korvalde::UI::ScreenController::GetInstance() && !Korvalde::UI::ScreenController::GetCurrentScreen())
+        Korvalde::UI::ScreenController::Show<HungarBottomBar>();
     Korvalde::UI::ScreenController::Init<ShopWindow>();
     if (DataBasePing::NewVersionAvaible()) UpdateAvaible::ShowStatic(false);
     NewInUpdateWindow::Show();
@@ -232,7 +237,9 @@ void HungarController::SaveState() {
     if (Korvalde::SavePrefs::Initialized()) StaticData::Save();
 }
 
-void HungarController::OnQuit() { SaveState(); }
+void HungarController::OnQuit() {
+    SaveState();
+}
 
 void HungarController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
