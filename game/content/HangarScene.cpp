@@ -10,7 +10,6 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Renderer.h"
 #include "game/content/HangarStatusTemplates.h"
-#include "game/core/player/PlayerInfo.h"
 #include "game/core/startup/StaticController.h"
 #include "game/hangar/ExperienceWindow.h"
 #include "game/hangar/HungarCamera.h"
@@ -99,12 +98,11 @@ void BuildHangarScene(engine::Scene& scene) {
 
     Node* canvas = scene.CreateNode("Canvas");
     Korvalde::UI::Layout::ScreenRoot(*canvas, kHangarCanvasOrder);
-    BuildUpperIndicator(canvas, PlayerInfo::Param::Money, {-360.0f, 880.0f});
-    BuildUpperIndicator(canvas, PlayerInfo::Param::PremiumMoney, {0.0f, 880.0f});
-    BuildFuelGauge(canvas, {360.0f, 880.0f});
-    ExperienceWindow* experience = BuildExperiencePanel(canvas, {0.0f, 660.0f});
-    // The shop screen waits hidden until the player opens it; meanwhile it keeps the model on show.
-    Node* shop = engine::Resources::Get().Instantiate("Screens/TankShopWindow", canvas);
+    // The counters and the fuel gauge belong to the top bar; the panel sits beneath its strip, above the side bars.
+    ExperienceWindow* experience = BuildExperiencePanel(canvas, {0.0f, 520.0f});
+    // The shop screen waits hidden until the player opens it; meanwhile it keeps the model on show. It is a root of
+    // its own, so that its canvas sorts with the other screens rather than beneath the hangar's bars.
+    Node* shop = engine::Resources::Get().Instantiate("Screens/TankShopWindow");
     if (shop) shop->SetActive(false);
 
     Node* tutorialNode = scene.CreateNode("HungarTutorial");
