@@ -339,8 +339,10 @@ FlagsMenuElement* FlagRow(Node* content, int index) {
 }
 
 FlagsMenu* BuildFlagsMenu(Node* parent) {
-    // As tall as its rows: nothing clips them, so a shorter menu would show rows standing out over its edge.
-    Node* node = Centred("FlagsMenu", parent, {0.0f, -60.0f}, {700.0f, kFlagRows * (kFlagRowHeight + 2.0f)})->GetNode();
+    // As tall as its rows (nothing clips them, so a shorter menu would show rows standing out over its edge), below
+    // the flag it changes.
+    Node* node =
+        Centred("FlagsMenu", parent, {0.0f, -190.0f}, {700.0f, kFlagRows * (kFlagRowHeight + 2.0f)})->GetNode();
     node->AddComponent<engine::ui::Image>()->SetColor({0.08f, 0.10f, 0.13f, 1.0f});
     auto* menu = node->AddComponent<FlagsMenu>();
     menu->ShowType = ElementAnimator::HideSideType::Scale;

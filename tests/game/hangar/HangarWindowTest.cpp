@@ -119,6 +119,13 @@ TEST_F(HangarWindowScreensTest, EveryScreenTheBarsLeadToOpensOverTheHangarAndIts
         Settle();
         EXPECT_LT(ChangedShare(home, FightButton()), 0.02f) << "the bottom bar shows as before";
     }
+
+    // The window's Escape is the device's back key: it closes a screen as its own button does.
+    ASSERT_TRUE(Click("GarageButton"));
+    ASSERT_TRUE(RunUntil([] { return Of<TankShopWindow>()->ActiveInHierarchy(); }, 2.0f));
+    window->Post({engine::Window::PostedEvent::Kind::Escape, {}});
+    Settle();
+    EXPECT_TRUE(RunUntil([] { return !Of<TankShopWindow>()->ActiveInHierarchy() && BarsAreBack(); }, 3.0f));
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
