@@ -93,6 +93,7 @@ protected:
 TEST_F(HangarWindowScreensTest, EveryScreenTheBarsLeadToOpensOverTheHangarAndItsOwnButtonBringsTheBarsBack) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(EnterHangar());
+    // What the clicks log is checked; the entry's own start-up asks for the currency shop, whose screen is to come.
     log.Clear();
     Snapshot("hangar");
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
@@ -134,7 +135,7 @@ TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas
     // The premium button shows once the premium tutorial is done.
     Korvalde::SavePrefs::SetInt("PremiumTutorial_complete", 1, false);
     ASSERT_TRUE(EnterHangar());
-    log.Clear();
+    log.Clear();  // as above: only what the clicks log counts
     // The offer's button shows only while an offer runs; it is clicked all the same.
     for (auto* sale : engine::FindObjectsOfType<engine::ui::RectTransform>(true))
         if (sale->GetNode()->Name() == "SaleButton") sale->GetNode()->SetActive(true);
