@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -88,8 +91,14 @@ void SceneManager::SwitchTo(const std::string& name) {
     active_ = std::make_unique<Scene>(name);
     builders_.at(name)(*active_);
     active_->live_ = true;
-    for (size_t i = 0; i < active_->roots_.size(); ++i)
-        active_->roots_[i]->RefreshActivity();
+    // A root's wake may keep it across loads (or destroy it), which takes it out of the list: the roots are woken
+    // from a list taken before, so the one after it is not skipped.
+    std::vector<Ref<Node>> roots;
+    roots.reserve(active_->roots_.size());
+    for (const auto& root : active_->roots_)
+        roots.emplace_back(root.get());
+    for (const Ref<Node>& root : roots)
+        if (root) root->RefreshActivity();
 
     listeners_.Invoke(*active_);
 }

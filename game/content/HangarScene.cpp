@@ -98,11 +98,11 @@ void BuildHangarScene(engine::Scene& scene) {
 
     Node* canvas = scene.CreateNode("Canvas");
     Korvalde::UI::Layout::ScreenRoot(*canvas, kHangarCanvasOrder);
-    // The amounts and the fuel gauge ride on the top bar: a second gauge here would regain every unit twice. The
-    // experience panel hangs just under the bar's strip (its lower edge at 640), where the bar cannot hide it.
-    ExperienceWindow* experience = BuildExperiencePanel(canvas, {0.0f, 490.0f});
-    // The shop screen waits hidden until the player opens it; meanwhile it keeps the model on show.
-    Node* shop = engine::Resources::Get().Instantiate("Screens/TankShopWindow", canvas);
+    // The counters and the fuel gauge belong to the top bar; the panel sits beneath its strip, above the side bars.
+    ExperienceWindow* experience = BuildExperiencePanel(canvas, {0.0f, 520.0f});
+    // The shop screen waits hidden until the player opens it; meanwhile it keeps the model on show. It is a root of
+    // its own, so that its canvas sorts with the other screens rather than beneath the hangar's bars.
+    Node* shop = engine::Resources::Get().Instantiate("Screens/TankShopWindow");
     if (shop) shop->SetActive(false);
 
     Node* tutorialNode = scene.CreateNode("HungarTutorial");

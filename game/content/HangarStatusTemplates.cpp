@@ -371,13 +371,14 @@ FuelController* BuildFuelGauge(Node* parent, Vector2 position) {
 }
 
 ExperienceWindow* BuildExperiencePanel(Node* parent, Vector2 position) {
-    Node* panel = Centred("ExperienceWindow", parent, position, {900.0f, 260.0f})->GetNode();
+    // Low enough to clear the side bars' buttons beneath it and the top bar's strip above it.
+    Node* panel = Centred("ExperienceWindow", parent, position, {900.0f, 220.0f})->GetNode();
     panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
     auto* window = panel->AddComponent<ExperienceWindow>();
-    window->HeadText.Reset(Label("HeadText", panel, {0.0f, 85.0f}, {820.0f, 70.0f}, 48));
-    window->LevelText.Reset(Label("LevelText", panel, {-330.0f, -20.0f}, {200.0f, 70.0f}, 44));
-    window->LevelFill.Reset(Bar("LevelFill", panel, {60.0f, -20.0f}, {560.0f, 44.0f}, kExperience));
-    window->ExpCount.Reset(Label("ExpCount", panel, {60.0f, -85.0f}, {400.0f, 60.0f}, 44));
+    window->HeadText.Reset(Label("HeadText", panel, {0.0f, 70.0f}, {820.0f, 60.0f}, 44));
+    window->LevelText.Reset(Label("LevelText", panel, {-330.0f, -10.0f}, {200.0f, 60.0f}, 40));
+    window->LevelFill.Reset(Bar("LevelFill", panel, {60.0f, -10.0f}, {560.0f, 40.0f}, kExperience));
+    window->ExpCount.Reset(Label("ExpCount", panel, {60.0f, -72.0f}, {400.0f, 50.0f}, 40));
     for (int i = 0; i < 8; ++i) {
         engine::ui::Image* star = Picture("Star" + std::to_string(i), panel, {0.0f, 0.0f}, {60.0f, 60.0f}, kPremium);
         star->GetNode()->SetActive(false);

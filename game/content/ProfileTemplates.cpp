@@ -51,6 +51,9 @@ constexpr int kPlayerPopupOrder = 90;
 const Color kPanel{0.13f, 0.16f, 0.20f, 1.0f};
 const Color kRow{1.0f, 1.0f, 1.0f, 0.08f};
 const Color kButton{0.22f, 0.47f, 0.80f, 1.0f};
+// Flags and icons are named sprites without pixels: they draw in a colour of their own.
+const Color kFlag{0.55f, 0.65f, 0.85f, 1.0f};
+const Color kSocialIcon{0.3f, 0.45f, 0.75f, 1.0f};
 const Color kCloseButton{0.62f, 0.22f, 0.20f, 1.0f};
 const Color kAccept{0.24f, 0.62f, 0.28f, 1.0f};
 const Color kSwitchOn{0.36f, 0.85f, 0.40f, 1.0f};
@@ -144,7 +147,7 @@ void BuildSettingsWindow(Node& root) {
     auto* vk = social->GetNode()->AddComponent<VKButton>();
     vk->vkIcon = resources.LoadSprite("social_vk");
     vk->fbIcon = resources.LoadSprite("social_fb");
-    vk->iconImage.Reset(Picture("VKIcon", panel, {-310.0f, -330.0f}, {90.0f, 90.0f}, Color::White()));
+    vk->iconImage.Reset(Picture("VKIcon", panel, {-310.0f, -330.0f}, {90.0f, 90.0f}, kSocialIcon));
     social->OnClick.AddKeptListener(vk, &VKButton::ShowVKGroup);
 
     window->VersionText.Reset(Label("VersionText", panel, {0.0f, -480.0f}, {760.0f, 60.0f}, 34));
@@ -228,7 +231,7 @@ void BuildQualityWindow(Node& root) {
 // The flag, name, rank, level and experience bar, statistics and tank that both profile views show.
 PlayerProfileView::Elements ProfilePanel(Node* panel) {
     PlayerProfileView::Elements e;
-    e.flag = Picture("PlayerFlag", panel, {-330.0f, 520.0f}, {150.0f, 100.0f}, Color::White());
+    e.flag = Picture("PlayerFlag", panel, {-330.0f, 520.0f}, {150.0f, 100.0f}, kFlag);
     auto* name = Label("PlayerName", panel, {90.0f, 520.0f}, {620.0f, 100.0f}, 60, Align::MiddleLeft);
     e.name = name->GetNode()->AddComponent<NameTextField>();
     e.name->MinSize = 30;
@@ -330,13 +333,16 @@ FlagsMenuElement* FlagRow(Node* content, int index) {
     field->SetColor(kRow);
     row->Field.Reset(field);
     row->RectTransform.Reset(rect);
-    row->Icon.Reset(Picture("Icon", node, {-250.0f, 0.0f}, {120.0f, 80.0f}, Color::White()));
+    row->Icon.Reset(Picture("Icon", node, {-250.0f, 0.0f}, {120.0f, 80.0f}, kFlag));
     row->Text.Reset(Label("Text", node, {80.0f, 0.0f}, {480.0f, 80.0f}, 40, Align::MiddleLeft));
     return row;
 }
 
 FlagsMenu* BuildFlagsMenu(Node* parent) {
-    Node* node = Centred("FlagsMenu", parent, {0.0f, -60.0f}, {700.0f, 1000.0f})->GetNode();
+    // As tall as its rows (nothing clips them, so a shorter menu would show rows standing out over its edge), below
+    // the flag it changes.
+    Node* node =
+        Centred("FlagsMenu", parent, {0.0f, -190.0f}, {700.0f, kFlagRows * (kFlagRowHeight + 2.0f)})->GetNode();
     node->AddComponent<engine::ui::Image>()->SetColor({0.08f, 0.10f, 0.13f, 1.0f});
     auto* menu = node->AddComponent<FlagsMenu>();
     menu->ShowType = ElementAnimator::HideSideType::Scale;
@@ -372,7 +378,7 @@ void BuildPlayerNameWindow(Node& root) {
     Key(Label("Title", &root, {0.0f, 700.0f}, {900.0f, 110.0f}, 64), "Profile_EnterName");
 
     AnimatedButton* flagButton = Button("FlagButton", &root, {0.0f, 480.0f}, {300.0f, 200.0f}, kRow, "");
-    window->FlagImage.Reset(Picture("Flag", &root, {0.0f, 480.0f}, {240.0f, 160.0f}, Color::White()));
+    window->FlagImage.Reset(Picture("Flag", &root, {0.0f, 480.0f}, {240.0f, 160.0f}, kFlag));
     flagButton->OnClick.AddKeptListener(window, &PlayerNameWindow::ShowFlagMenu);
     Key(Label("FlagHint", &root, {0.0f, 340.0f}, {900.0f, 60.0f}, 36), "Profile_ChooseFlag");
 

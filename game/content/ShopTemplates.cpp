@@ -46,8 +46,10 @@ using Korvalde::UI::Layout::Picture;
 using Korvalde::UI::Layout::ScreenRoot;
 using Korvalde::UI::Layout::Stretched;
 
-// The hangar's shop screens draw over the hangar bars.
-constexpr int kShopScreenOrder = 20;
+// The hangar's shop screens draw over the bottom bar and beneath the top bar, which stays on show beside them; their
+// contents start below its strip.
+constexpr int kShopScreenOrder = 11;
+constexpr float kBelowTopBar = 600.0f;
 // Rows, cards and stars the templates hold; the tables are checked against them when the screens are built.
 constexpr size_t kTankRows = 10;
 constexpr size_t kTechnoCards = 6;
@@ -59,12 +61,26 @@ const Color kButton{0.85f, 0.6f, 0.15f, 1.0f};
 const Color kEquip{0.25f, 0.6f, 0.3f, 1.0f};
 const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kFrame{1.0f, 0.85f, 0.2f, 0.45f};
-const Color kLock{0.0f, 0.0f, 0.0f, 0.8f};
+const Color kLockedRow{0.1f, 0.11f, 0.12f, 1.0f};
 const Color kBarBack{0.08f, 0.08f, 0.08f, 1.0f};
+
+// Sprites are named handles without pixels: each kind of icon draws in a colour of its own.
+Color IconTint(const std::string& sprite) {
+    if (sprite == "tank_icon") return {0.45f, 0.55f, 0.3f, 1.0f};
+    if (sprite == "tank_class_icon" || sprite == "lock_icon") return {0.65f, 0.67f, 0.7f, 1.0f};
+    if (sprite == "stat_icon") return {0.3f, 0.55f, 0.85f, 1.0f};
+    if (sprite == "coin_money") return {0.78f, 0.8f, 0.84f, 1.0f};
+    if (sprite == "coin_crystal") return {0.35f, 0.75f, 1.0f, 1.0f};
+    if (sprite == "arrow_up" || sprite == "mark_delivered") return {0.3f, 0.8f, 0.35f, 1.0f};
+    if (sprite == "mark_new") return {0.9f, 0.2f, 0.15f, 1.0f};
+    if (sprite == "timer_icon") return {1.0f, 0.6f, 0.1f, 1.0f};
+    if (sprite == "card_light") return {1.0f, 0.9f, 0.5f, 0.3f};
+    return {0.5f, 0.52f, 0.56f, 1.0f};
+}
 
 engine::ui::Image* Icon(const std::string& name, Node* parent, Vector2 position, float side, const std::string& sprite,
                         engine::Resources& resources) {
-    engine::ui::Image* image = Picture(name, parent, position, {side, side}, Color::White());
+    engine::ui::Image* image = Picture(name, parent, position, {side, side}, IconTint(sprite));
     image->SetSprite(resources.LoadSprite(sprite));
     image->SetRaycastTarget(false);
     return image;
@@ -96,7 +112,8 @@ void FadingScreen(Node& root) {
 
 template <class Screen>
 void BackButton(Node& root, Screen* screen) {
-    Node* back = ButtonTo("BackButton", &root, {-420.0f, 860.0f}, {180.0f, 110.0f}, kButton, screen,
+    // At the foot of the screen, clear of the top bar's own back button.
+    Node* back = ButtonTo("BackButton", &root, {-400.0f, -850.0f}, {220.0f, 110.0f}, kButton, screen,
                           [](Screen& s) { s.OnBackPressed(); });
     Caption(back, "close", 34);
 }
@@ -115,9 +132,12 @@ TechnoTankParamElem* StatBar(Node* parent, size_t index, float y, engine::Resour
     return elem;
 }
 
+constexpr float kFirstRow = kBelowTopBar - 35.0f;
+
 void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
-    engine::ui::Image* background = Picture("Row" + std::to_string(index), parent,
-                                            {0, 630.0f - 140.0f * static_cast<float>(index)}, {400.0f, 130.0f}, kRow);
+    engine::ui::Image* background =
+        Picture("Row" + std::to_string(index), parent, {0, kFirstRow - 140.0f * static_cast<float>(index)},
+                {400.0f, 130.0f}, kRow);
     Node* node = background->GetNode();
     auto* row = node->AddComponent<TankShopListElement>();
     node->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(row, &TankShopListElement::Click);
@@ -125,7 +145,8 @@ void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
     row->name.Reset(Label("Name", node, {60.0f, 25.0f}, {260.0f, 50.0f}, 32));
     row->classIcon.Reset(Icon("ClassIcon", node, {-40.0f, -30.0f}, 40.0f, "tank_class_icon", resources));
     row->classText.Reset(Label("ClassText", node, {80.0f, -30.0f}, {200.0f, 40.0f}, 24));
-    engine::ui::Image* lock = Picture("Lock", node, {0, 0}, {400.0f, 130.0f}, kLock);
+    // Opaque, so that the requirement does not stand over the tank's own name.
+    engine::ui::Image* lock = Picture("Lock", node, {0, 0}, {400.0f, 130.0f}, kLockedRow);
     lock->SetRaycastTarget(false);
     row->lockObject.Reset(lock->GetNode());
     row->lockText.Reset(Label("LockText", lock->GetNode(), {60.0f, 10.0f}, {260.0f, 40.0f}, 26));
@@ -175,7 +196,7 @@ void BuildTankShopWindow(Node& root, engine::Resources& resources) {
     screen->ElementsParent.Reset(list);
     for (size_t i = 0; i < kTankRows; ++i)
         BuildTankRow(list, i, resources);
-    engine::ui::Image* frame = Picture("ListElementSelect", list, {0, 630.0f}, {410.0f, 140.0f}, kFrame);
+    engine::ui::Image* frame = Picture("ListElementSelect", list, {0, kFirstRow}, {410.0f, 140.0f}, kFrame);
     frame->SetRaycastTarget(false);
     screen->ListElementSelect.Reset(frame->GetNode());
 
@@ -282,7 +303,7 @@ void BuildTechnoWindow(Node& root, engine::Resources& resources) {
     FadingScreen(root);
     auto* screen = root.AddComponent<TechnoWindow>();
     BackButton(root, screen);
-    Node* cards = Centred("TechnoInfoParent", &root, {0, -60.0f}, {1000.0f, 1500.0f})->GetNode();
+    Node* cards = Centred("TechnoInfoParent", &root, {0, kBelowTopBar - 700.0f}, {1000.0f, 1500.0f})->GetNode();
     screen->technoInfoParent.Reset(cards);
     for (size_t i = 0; i < kTechnoCards; ++i)
         BuildTechnoCard(cards, i, resources);
@@ -307,6 +328,8 @@ void BuildPaintItem(Node* parent, engine::Resources& resources) {
     node->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(item, &CamouflagesShopElement::Select);
     auto* image = Centred("Image", node, {0, 20.0f}, {240.0f, 240.0f})->GetNode()->AddComponent<engine::ui::RawImage>();
     image->SetRaycastTarget(false);
+    // Textures are named handles without pixels: the swatch takes a paint colour of its own.
+    image->SetColor({0.55f, 0.6f, 0.45f, 1.0f});
     item->image.Reset(image);
     item->title.Reset(Label("Title", node, {0, 120.0f}, {280.0f, 40.0f}, 26));
     Node* bottom = Picture("BottomShade", node, {0, -115.0f}, {300.0f, 70.0f}, kShade)->GetNode();
@@ -331,7 +354,7 @@ void BuildCamouflagesShopWindow(Node& root, engine::Resources& resources) {
     FadingScreen(root);
     auto* screen = root.AddComponent<CamouflagesShopWindow>();
     BackButton(root, screen);
-    Node* tabs = Centred("Tabs", &root, {60.0f, 860.0f}, {700.0f, 110.0f})->GetNode();
+    Node* tabs = Centred("Tabs", &root, {0.0f, kBelowTopBar - 40.0f}, {700.0f, 110.0f})->GetNode();
     screen->tabsParent.Reset(tabs);
     const char* tabKeys[] = {"paint_tab_camouflage", "paint_tab_decal"};
     for (int32_t i = 0; i < 2; ++i) {
@@ -345,7 +368,7 @@ void BuildCamouflagesShopWindow(Node& root, engine::Resources& resources) {
         tab->OnClick.AddKeptListener(screen, [i](CamouflagesShopWindow& w) { w.Show(i); });
         Caption(image->GetNode(), tabKeys[i], 34);
     }
-    Node* items = Centred("ElementsParent", &root, {0, -60.0f}, {1000.0f, 1500.0f})->GetNode();
+    Node* items = Centred("ElementsParent", &root, {0, kBelowTopBar - 770.0f}, {1000.0f, 1300.0f})->GetNode();
     auto* grid = items->AddComponent<engine::ui::GridLayoutGroup>();
     grid->SetCellSize({300.0f, 300.0f});
     grid->SetSpacing({30.0f, 30.0f});

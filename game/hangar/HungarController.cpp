@@ -68,10 +68,10 @@ void HungarController::Start() {
 }
 
 engine::Routine HungarController::StartUp() {
-    // The navigation outlives the hangar it first opened on, and a scene load leaves it without a current screen:
-    // every later hangar entry brings up its own bottom bar, or the player would come back from a battle to a hangar
-    // without a single button.
-    if (!Korvalde::UI::ScreenController::GetCurrentScreen()) Korvalde::UI::ScreenController::Show<HungarBottomBar>();
+    // The navigation outlives the hangar: back from a battle, the bottom bar it showed went with the old scene and
+    // nothing is current, so the hangar opens on its home screen as it did on the first entry.
+    if (Korvalde::UI::ScreenController::GetInstance() && !Korvalde::UI::ScreenController::GetCurrentScreen())
+        Korvalde::UI::ScreenController::Show<HungarBottomBar>();
     Korvalde::UI::ScreenController::Init<ShopWindow>();
     if (DataBasePing::NewVersionAvaible()) UpdateAvaible::ShowStatic(false);
     NewInUpdateWindow::Show();

@@ -83,6 +83,25 @@ TEST_F(SceneTest, KeptNodesSurviveALoadAndOthersAreDestroyed) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "OneRoot.OnDestroy"), 0);
 }
 
+// A navigation object that keeps itself across loads as it wakes, as a scene's first screen controller does.
+struct KeepsItself : Component {
+    void Awake() override { KeepAcrossLoads(GetNode()); }
+};
+
+TEST_F(SceneTest, ARootThatKeepsItselfAcrossLoadsAsItWakesLeavesTheNextRootAwake) {
+    Rt().Scenes().RegisterScene("Kept", [](Scene& s) {
+        s.CreateNode("Navigation")->AddComponent<KeepsItself>();
+        s.CreateNode("Canvas")->AddComponent<Marker>();
+        s.CreateNode("Last")->AddComponent<Marker>();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("Kept"));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Canvas.Awake", "Last.Awake"}));
+    ASSERT_NE(FindNode("Canvas"), nullptr);
+    EXPECT_TRUE(FindNode("Canvas")->ActiveInHierarchy());
+    EXPECT_TRUE(FindNode("Navigation")->IsKeptAcrossLoads());
+}
+
 TEST_F(SceneTest, UnknownSceneFailsAtOnceWithAnError) {
     SceneLoad op = SceneManager::LoadSceneAsync("Nowhere");
     EXPECT_FALSE(op);

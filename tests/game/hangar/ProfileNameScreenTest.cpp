@@ -154,7 +154,9 @@ protected:
 
 TEST_F(FlagsMenuTest, RowsAreLaidOutAroundTheCurrentFlagAndRecycledAsTheListScrolls) {
     EXPECT_TRUE(menu->GetNode()->ActiveSelf());
-    EXPECT_FLOAT_EQ(menu->ContentField->AnchoredPosition().y, pitch * 23 - 1000.0f);
+    // The last rows fill the menu: the content stands at the list's height less the menu's own.
+    const float menuHeight = engine::ui::RectTransform::Find(*menu->GetNode())->Size().y;
+    EXPECT_FLOAT_EQ(menu->ContentField->AnchoredPosition().y, pitch * 23 - menuHeight);
     EXPECT_FLOAT_EQ(menu->ContentField->SizeDelta().y, pitch * 23);
     EXPECT_EQ(menu->TopFlagIndex(), 12);
     EXPECT_EQ(menu->BottomFlagIndex(), 22);
