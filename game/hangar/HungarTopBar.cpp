@@ -11,6 +11,7 @@
 #include "game/hangar/HungarTopBarNameField.h"
 #include "game/hangar/PlayerInfoWindow.h"
 #include "game/hangar/SettingsWindow.h"
+#include "game/hangar/ShopWindow.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ScreenController.h"
 #include "game/tutorials/HungarTutorial.h"
@@ -60,9 +61,9 @@ void HungarTopBar::Settings() {
     SettingsWindow::Show();
 }
 
-// The currency shop comes with the shops of packs; until its screen exists the button leaves the hangar as it is
-// rather than asking the navigation for a screen it cannot find.
-void HungarTopBar::Shop() {}
+void HungarTopBar::Shop() {
+    Korvalde::UI::ScreenController::Show<ShopWindow>();
+}
 
 void HungarTopBar::PlayerInfo() {
     Korvalde::UI::ScreenController::Show<PlayerInfoWindow>();
