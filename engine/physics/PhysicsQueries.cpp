@@ -270,7 +270,7 @@ double PhysicsWorld::Impl::DistanceTo(const ColliderProxy& p, const dvec3& point
 }
 
 bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                 const QueryFilter& f, RaycastHit& out) {
+                                 const QueryFilter& f, RaycastHit& out, const std::vector<ColliderProxy*>* among) {
     dvec3 dir;
     double reach;
     if (!Direction(direction, maxDistance, dir, reach)) return false;
@@ -286,7 +286,12 @@ bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction
             bestHit = h;
         }
     };
-    RayCandidates(o, o + dir * reach, 0.0f, visit);
+    if (among) {
+        for (ColliderProxy* p : *among)
+            visit(*p);
+    } else {
+        RayCandidates(o, o + dir * reach, 0.0f, visit);
+    }
     if (!best) return false;
     out = ToRaycastHit(bestHit, *best);
     return true;
