@@ -142,8 +142,8 @@ bool PhysicsWorld::Impl::Passes(const ColliderProxy& p, const QueryFilter& f) co
     return true;
 }
 
-void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float radius,
-                                       const std::function<void(ColliderProxy&)>& visit) {
+template <class Visit>
+void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float radius, Visit& visit) {
     dvec3 d = to - from;
     dvec3 inv(0.0), pad(0.0);
     bool along[3];
@@ -277,7 +277,7 @@ bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction
     dvec3 o(origin);
     const ColliderProxy* best = nullptr;
     ShapeHit bestHit;
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         ShapeHit h;
         if (!RayCollider(p, o, dir, best ? bestHit.distance : reach, h)) return;
@@ -305,7 +305,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(const Vector3& origin, co
     if (!Direction(direction, maxDistance, dir, reach)) return out;
     dvec3 o(origin);
     std::vector<std::pair<ShapeHit, const ColliderProxy*>> hits;
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         ShapeHit h;
         if (RayCollider(p, o, dir, reach, h)) hits.emplace_back(h, &p);
@@ -331,7 +331,7 @@ bool PhysicsWorld::Impl::SphereCast(const Vector3& origin, float radius, const V
     double r = radius;
     const ColliderProxy* best = nullptr;
     ShapeHit bestHit;
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         if (DistanceTo(p, o, r) < r) return;  // overlapping at the start
         ShapeHit h;
@@ -351,7 +351,7 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const Vector3& position
     std::vector<const ColliderProxy*> found;
     if (!(radius >= 0.0f)) return {};
     dvec3 c(position);
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (Passes(p, f) && DistanceTo(p, c, radius) <= radius) found.push_back(&p);
     };
     Vector3 r(radius);

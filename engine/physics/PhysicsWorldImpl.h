@@ -180,8 +180,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, const QueryFilter& f);
     bool Passes(const ColliderProxy& p, const QueryFilter& f) const;
     // Every collider whose broadphase box the swept box of `radius` along the ray meets.
-    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius,
-                       const std::function<void(ColliderProxy&)>& visit);
+    // (A template, defined beside the queries that use it, so that a ray's visit of each candidate is a plain call.)
+    template <class Visit>
+    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius, Visit& visit);
     void BoxCandidates(const Vector3& min, const Vector3& max, const std::function<void(ColliderProxy&)>& visit);
     bool RayCollider(const ColliderProxy& p, const glm::dvec3& origin, const glm::dvec3& dir, double maxDistance,
                      ShapeHit& hit);
