@@ -167,6 +167,13 @@ Subscription Runtime::HoldToWallClock() {
     });
 }
 
+Subscription Runtime::WaitForWallClockWith(WallClockPacer::Waiter waiter) {
+    pacer_->SetWaiter(std::move(waiter));
+    return Subscription([weak = std::weak_ptr<WallClockPacer>(pacer_)] {
+        if (auto pacer = weak.lock()) pacer->SetWaiter(nullptr);
+    });
+}
+
 // ---- delayed calls ----
 
 void Runtime::AddDelayedCall(Component* owner, std::string name, std::function<void()> call, float delay,

@@ -85,6 +85,9 @@ public:
     // While any hold lives (work on the wall clock is in flight, such as a network transfer), frames wait so that
     // the game's clocks never run ahead of the real time spent since the first hold began.
     [[nodiscard]] Subscription HoldToWallClock();
+    // How a held frame waits, until the subscription goes: the holders' owner lets its work move on (and let go of
+    // its holds) while the frame waits, so that work which has ended holds the clock no further.
+    [[nodiscard]] Subscription WaitForWallClockWith(WallClockPacer::Waiter waiter);
 
     template <class T>
     T& AddService(std::unique_ptr<T> service) {

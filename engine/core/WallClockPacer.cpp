@@ -18,7 +18,12 @@ void WallClockPacer::WaitFor(double virtualTarget) const {
     if (holds_ == 0 || virtualTarget <= anchorVirtual_) return;
     const auto due = anchorWall_ + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(virtualTarget - anchorVirtual_));
-    std::this_thread::sleep_until(due);
+    if (!waiter_) {
+        std::this_thread::sleep_until(due);
+        return;
+    }
+    while (holds_ > 0 && Clock::now() < due)
+        waiter_(due);
 }
 
 }  // namespace engine

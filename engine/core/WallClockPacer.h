@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace engine {
 
@@ -10,18 +11,24 @@ namespace engine {
 class WallClockPacer {
 public:
     using Clock = std::chrono::steady_clock;
+    // Waits until `due` at the latest, returning early when what holds the clock may have moved on.
+    using Waiter = std::function<void(Clock::time_point due)>;
 
     // A hold begins at `virtualNow` (the unscaled game clock now); the first of a run of holds sets the anchor.
     void Begin(double virtualNow);
     void End();
     bool Holding() const { return holds_ > 0; }
-    // Waits until the real time since the anchor reaches the virtual time the frame is about to advance to.
+    // Waits until the real time since the anchor reaches the virtual time the frame is about to advance to, or until
+    // the last hold ends, whichever comes first: a transfer that ends while the frame waits holds it no further.
     void WaitFor(double virtualTarget) const;
+    // How a frame waits while held; without a waiter it sleeps. The holders' owner lets its work move on here.
+    void SetWaiter(Waiter waiter) { waiter_ = std::move(waiter); }
 
 private:
     int holds_ = 0;
     Clock::time_point anchorWall_{};
     double anchorVirtual_ = 0;
+    Waiter waiter_;
 };
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -48,6 +52,9 @@ struct Http::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // The virtual clock keeps to real time while the transfer runs, so its time-out means real seconds of game.
     Subscription wallClockHold;
+    // Set once libcurl reports the transfer ended (its result code), in the order it did.
+    std::optional<CURLcode> outcome;
+    long long endedAt = 0;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -82,6 +89,8 @@ Http& Http::Get() {
     if (auto* http = rt.FindService<Http>()) return *http;
     Http& http = rt.AddService(std::make_unique<Http>());
     http.pumpHook_ = rt.AddHook(FrameStage::NetworkPump, [&http] { http.Pump(); });
+    http.waitHook_ =
+        rt.WaitForWallClockWith([&http](WallClockPacer::Clock::time_point due) { http.AwaitProgress(due); });
     return http;
 }
 
@@ -172,23 +181,51 @@ std::shared_ptr<HttpRequest> Http::Start(std::string_view url, std::optional<std
     return request;
 }
 
-void Http::Pump() {
+void Http::Progress() {
     if (transfers_.empty()) return;
     int running = 0;
     const CURLMcode performed = curl_multi_perform(multi_, &running);
     if (performed != CURLM_OK) Log::Error(std::string("Http: ") + curl_multi_strerror(performed));
-
-    // Bookkeeping first, callbacks after: a callback may start or abort requests, which must not disturb the
-    // reading of libcurl's messages.
-    std::vector<std::shared_ptr<HttpRequest>> finished;
     int pending = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &pending)) {
         if (message->msg != CURLMSG_DONE) continue;
-        const CURLcode code = message->data.result;
         char* privateData = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
         auto* transfer = reinterpret_cast<Transfer*>(privateData);
-        Finish(*transfer, code);
+        transfer->outcome = message->data.result;
+        transfer->endedAt = endedCount_++;
+        transfer->wallClockHold.Reset();
+    }
+}
+
+void Http::AwaitProgress(WallClockPacer::Clock::time_point due) {
+    using namespace std::chrono;
+    const bool running =
+        std::any_of(transfers_.begin(), transfers_.end(), [](const auto& entry) { return !entry.second->outcome; });
+    const auto left = ceil<milliseconds>(due - WallClockPacer::Clock::now());
+    if (!running || left.count() <= 1) {
+        std::this_thread::sleep_until(due);
+        return;
+    }
+    // libcurl shortens the wait to its own next deadline (a connect or transfer time-out) by itself.
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), INT_MAX)), nullptr);
+    Progress();
+}
+
+void Http::Pump() {
+    if (transfers_.empty()) return;
+    Progress();
+
+    // Bookkeeping first, callbacks after: a callback may start or abort requests, which must not disturb the
+    // finishing of the others.
+    std::vector<Transfer*> ended;
+    for (auto& [request, transfer] : transfers_)
+        if (transfer->outcome) ended.push_back(transfer.get());
+    std::sort(ended.begin(), ended.end(), [](const Transfer* a, const Transfer* b) { return a->endedAt < b->endedAt; });
+    std::vector<std::shared_ptr<HttpRequest>> finished;
+    finished.reserve(ended.size());
+    for (Transfer* transfer : ended) {
+        Finish(*transfer, *transfer->outcome);
         finished.push_back(transfer->request);
         Release(*transfer->request);
     }

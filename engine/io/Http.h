@@ -76,6 +76,11 @@ private:
     struct Transfer;
 
     std::shared_ptr<HttpRequest> Start(std::string_view url, std::optional<std::string> formBody, int timeoutSeconds);
+    // Moves every transfer on without waiting and notes the ones that ended (they hold the clock no more); their
+    // results and callbacks wait for Pump().
+    void Progress();
+    // The runtime's wait for a held frame: waits for network activity until `due` at the latest, and moves on.
+    void AwaitProgress(WallClockPacer::Clock::time_point due);
     void Finish(Transfer& transfer, int code);
     // Takes the transfer off the multi handle and frees it.
     void Release(const HttpRequest& request);
@@ -88,6 +93,9 @@ private:
     void* multi_ = nullptr;
     std::unordered_map<const HttpRequest*, std::unique_ptr<Transfer>> transfers_;
     Subscription pumpHook_;
+    Subscription waitHook_;
+    // Orders the transfers that ended between pumps as libcurl reported them.
+    long long endedCount_ = 0;
 };
 
 }  // namespace engine::io

@@ -2,9 +2,26 @@
 
 #include <utility>
 
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/io/Http.h"
 
 namespace engine::io {
+
+namespace {
+
+// A component or node goes with any node above it that is marked for destruction, though its own mark waits for
+// the end of the frame.
+bool Doomed(const Object& object) {
+    if (object.IsDestroyed()) return true;
+    const auto* component = dynamic_cast<const Component*>(&object);
+    for (const Node* node = component ? component->GetNode() : dynamic_cast<const Node*>(&object); node;
+         node = node->Parent())
+        if (node->IsDestroyed()) return true;
+    return false;
+}
+
+}  // namespace
 
 void HttpRequest::OnDone(const Ref<Object>& owner, Callback callback) {
     onDone_ = std::move(callback);
@@ -27,7 +44,7 @@ HttpRequest::Callback HttpRequest::TakeCompletion() {
     Callback callback = std::move(onDone_);
     onDone_ = nullptr;
     // Destroyed counts from the mark on, as everywhere a callback is tied to an object.
-    if (ownedByObject_ && (!callbackOwner_ || callbackOwner_->IsDestroyed())) return nullptr;
+    if (ownedByObject_ && (!callbackOwner_ || Doomed(*callbackOwner_))) return nullptr;
     return callback;
 }
 

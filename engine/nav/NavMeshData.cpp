@@ -174,7 +174,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshBuildSettings& setti
 
 bool NavMeshData::BuildTile(int tx, int tz, std::string& error) {
     NavTileData tile;
-    const bool built = builder_->Build(tx, tz, carved_, tile, error, true);
+    bool sameAsLast = false;
+    const bool built = builder_->Build(tx, tz, carved_, tile, error, true, &sameAsLast);
+    if (sameAsLast) return true;
     if (dtTileRef old = detour_->mesh->getTileRefAt(tx, tz, 0)) detour_->mesh->removeTile(old, nullptr, nullptr);
     return built && AddTile(tx, tz, tile, error);
 }

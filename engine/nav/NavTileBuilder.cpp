@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace engine {
@@ -76,7 +77,8 @@ rcCompactHeightfield* CopyVoxels(const rcCompactHeightfield& from) {
 // unwalkable solid the point one cell below the top is tested too, so that its top goes as well even where
 // voxelisation merged it with walkable surface. "Over its cell" means anywhere over the cell's square, so that a
 // post thinner than a cell still takes out the cell it stands in.
-void CarveVolume(const NavVolume& volume, rcCompactHeightfield& chf) {
+// The grid is read, its span areas are given apart (`areas`), so that a carving can be tried on a copy of them alone.
+void CarveVolume(const NavVolume& volume, const rcCompactHeightfield& chf, unsigned char* areas) {
     const float cs = chf.cs, ch = chf.ch, half = chf.cs * 0.5f;
     const int x0 = std::max(0, int(std::floor((volume.boundsMin.x - chf.bmin[0]) / cs)));
     const int z0 = std::max(0, int(std::floor((volume.boundsMin.z - chf.bmin[2]) / cs)));
@@ -88,11 +90,11 @@ void CarveVolume(const NavVolume& volume, rcCompactHeightfield& chf) {
             const float wx = chf.bmin[0] + (float(x) + 0.5f) * cs;
             const float wz = chf.bmin[2] + (float(z) + 0.5f) * cs;
             for (unsigned int i = cell.index, end = cell.index + cell.count; i < end; ++i) {
-                if (chf.areas[i] == RC_NULL_AREA) continue;
+                if (areas[i] == RC_NULL_AREA) continue;
                 const float top = chf.bmin[1] + float(chf.spans[i].y) * ch;
                 if (volume.Contains({wx, top + ch, wz}, half) ||
                     (volume.area == NavArea::NotWalkable && volume.Contains({wx, top - ch, wz}, half)))
-                    chf.areas[i] = RC_NULL_AREA;
+                    areas[i] = RC_NULL_AREA;
             }
         }
 }
@@ -198,8 +200,9 @@ void NavTileBuilder::VoxelsFree::operator()(rcCompactHeightfield* p) const {
 }
 
 bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out, std::string& error,
-                           bool keepVoxels) const {
+                           bool keepVoxels, bool* sameAsLast) const {
     out = NavTileData{};
+    if (sameAsLast) *sameAsLast = false;
     const auto& triangles = tileTriangles_[size_t(tx) + size_t(tz) * size_t(tilesX_)];
     if (triangles.empty()) return true;
 
@@ -229,24 +232,52 @@ bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved,
     cfg.bmax[2] = origin_.z + float(tz + 1) * tileWorld_ + float(cfg.borderSize) * s.cellSize;
 
     const size_t at = size_t(tx) + size_t(tz) * size_t(tilesX_);
-    if (keepVoxels && keptVoxels_.size() != tileTriangles_.size()) keptVoxels_.resize(tileTriangles_.size());
+    if (keepVoxels && keptVoxels_.size() != tileTriangles_.size()) {
+        keptVoxels_.resize(tileTriangles_.size());
+        builtAreas_.resize(tileTriangles_.size());
+    }
+    auto carve = [&](const rcCompactHeightfield& grid, unsigned char* areas) {
+        for (const NavVolume& v : geometry_.Volumes())
+            if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, grid, areas);
+        for (const NavVolume& v : carved)
+            if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, grid, areas);
+    };
     rcContext ctx(false);
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf;
+    std::vector<unsigned char> carvedAreas;
     if (keepVoxels && keptVoxels_[at]) {
-        chf.reset(CopyVoxels(*keptVoxels_[at]));
+        // Everything after the carving depends only on the grid and its carved areas: when those come out as in
+        // the last build, so would the tile, which stays as it is.
+        const rcCompactHeightfield& kept = *keptVoxels_[at];
+        carvedAreas.assign(kept.areas, kept.areas + kept.spanCount);
+        carve(kept, carvedAreas.data());
+        if (builtAreas_[at] && *builtAreas_[at] == carvedAreas) {
+            if (sameAsLast) *sameAsLast = true;
+            return true;
+        }
+        chf.reset(CopyVoxels(kept));
         if (!chf) {
             error = "out of memory for the voxel grid";
             return false;
         }
+        std::copy(carvedAreas.begin(), carvedAreas.end(), chf->areas);
     } else if (!Voxelise(geometry_, triangles, s, cfg, ctx, chf, error)) {
         return false;
-    } else if (keepVoxels) {
-        keptVoxels_[at].reset(CopyVoxels(*chf));
+    } else {
+        if (keepVoxels) keptVoxels_[at].reset(CopyVoxels(*chf));
+        carve(*chf, chf->areas);
+        if (keepVoxels) carvedAreas.assign(chf->areas, chf->areas + chf->spanCount);
     }
-    for (const NavVolume& v : geometry_.Volumes())
-        if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, *chf);
-    for (const NavVolume& v : carved)
-        if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, *chf);
+    if (keepVoxels) builtAreas_[at].reset();
+    if (!BuildFromVoxels(tx, tz, cfg, ctx, *chf, out, error)) return false;
+    if (keepVoxels) builtAreas_[at] = std::move(carvedAreas);
+    return true;
+}
+
+bool NavTileBuilder::BuildFromVoxels(int tx, int tz, const rcConfig& cfg, rcContext& ctx, rcCompactHeightfield& voxels,
+                                     NavTileData& out, std::string& error) const {
+    const NavMeshBuildSettings& s = settings_;
+    rcCompactHeightfield* chf = &voxels;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "could not build the walkable regions";

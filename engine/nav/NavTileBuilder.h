@@ -4,10 +4,13 @@
 #include "engine/nav/NavMeshGeometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct rcCompactHeightfield;
+struct rcConfig;
+class rcContext;
 
 namespace engine {
 
@@ -41,12 +44,17 @@ public:
     // Builds tile (tx, tz) with the extra volumes carved out. An empty `out` means the tile has no walkable
     // surface. False (with the reason) when the voxel pipeline fails. With `keepVoxels` the tile's voxel grid, which
     // carving does not change, is kept for its next build: tiles under moving obstacles are built again and again.
-    // Not with `keepVoxels` from several threads at once.
+    // Not with `keepVoxels` from several threads at once. With `keepVoxels`, a tile whose carved voxels come out
+    // as in its last such build is not built again: `sameAsLast` is then set and `out` stays empty, the last tile
+    // standing as it is.
     bool Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out, std::string& error,
-               bool keepVoxels = false) const;
+               bool keepVoxels = false, bool* sameAsLast = nullptr) const;
 
 private:
     int BorderCells() const;
+    // Everything of a tile's build after the carving: walkable regions, outlines, polygons, the packed tile.
+    bool BuildFromVoxels(int tx, int tz, const rcConfig& cfg, rcContext& ctx, rcCompactHeightfield& voxels,
+                         NavTileData& out, std::string& error) const;
 
     NavMeshBuildSettings settings_;
     NavMeshGeometry geometry_;
@@ -61,6 +69,8 @@ private:
     };
     // Per tile, the voxel grid as it stands before any carving, once the tile has been built again.
     mutable std::vector<std::unique_ptr<rcCompactHeightfield, VoxelsFree>> keptVoxels_;
+    // Per tile, the carved areas of the kept grid's spans that its last successful build with them started from.
+    mutable std::vector<std::optional<std::vector<unsigned char>>> builtAreas_;
 };
 
 }  // namespace engine

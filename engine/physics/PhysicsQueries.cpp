@@ -142,8 +142,8 @@ bool PhysicsWorld::Impl::Passes(const ColliderProxy& p, const QueryFilter& f) co
     return true;
 }
 
-void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float radius,
-                                       const std::function<void(ColliderProxy&)>& visit) {
+template <class Visit>
+void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float radius, Visit& visit) {
     dvec3 d = to - from;
     dvec3 inv(0.0), pad(0.0);
     bool along[3];
@@ -270,14 +270,14 @@ double PhysicsWorld::Impl::DistanceTo(const ColliderProxy& p, const dvec3& point
 }
 
 bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                 const QueryFilter& f, RaycastHit& out) {
+                                 const QueryFilter& f, RaycastHit& out, const std::vector<ColliderProxy*>* among) {
     dvec3 dir;
     double reach;
     if (!Direction(direction, maxDistance, dir, reach)) return false;
     dvec3 o(origin);
     const ColliderProxy* best = nullptr;
     ShapeHit bestHit;
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         ShapeHit h;
         if (!RayCollider(p, o, dir, best ? bestHit.distance : reach, h)) return;
@@ -286,7 +286,12 @@ bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction
             bestHit = h;
         }
     };
-    RayCandidates(o, o + dir * reach, 0.0f, visit);
+    if (among) {
+        for (ColliderProxy* p : *among)
+            visit(*p);
+    } else {
+        RayCandidates(o, o + dir * reach, 0.0f, visit);
+    }
     if (!best) return false;
     out = ToRaycastHit(bestHit, *best);
     return true;
@@ -300,7 +305,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(const Vector3& origin, co
     if (!Direction(direction, maxDistance, dir, reach)) return out;
     dvec3 o(origin);
     std::vector<std::pair<ShapeHit, const ColliderProxy*>> hits;
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         ShapeHit h;
         if (RayCollider(p, o, dir, reach, h)) hits.emplace_back(h, &p);
@@ -326,7 +331,7 @@ bool PhysicsWorld::Impl::SphereCast(const Vector3& origin, float radius, const V
     double r = radius;
     const ColliderProxy* best = nullptr;
     ShapeHit bestHit;
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         if (DistanceTo(p, o, r) < r) return;  // overlapping at the start
         ShapeHit h;
@@ -346,7 +351,7 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const Vector3& position
     std::vector<const ColliderProxy*> found;
     if (!(radius >= 0.0f)) return {};
     dvec3 c(position);
-    std::function<void(ColliderProxy&)> visit = [&](ColliderProxy& p) {
+    auto visit = [&](ColliderProxy& p) {
         if (Passes(p, f) && DistanceTo(p, c, radius) <= radius) found.push_back(&p);
     };
     Vector3 r(radius);

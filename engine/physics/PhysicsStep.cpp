@@ -7,6 +7,8 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelSolver.h"
 
+#include <limits>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <btBulletDynamicsCommon.h>
@@ -141,6 +143,22 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
         if (!t->dirty) PlaceObject(*t);
 }
 
+// The wheels of a body feel close together: one walk of the broadphase for the box around all their rays finds
+// every collider any of them could meet (the exact test of each ray decides, so the result is the ray's own).
+void PhysicsWorld::Impl::GatherWheelGround(const BodyProxy& b) {
+    glm::dvec3 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
+    for (const ColliderProxy* w : b.wheels) {
+        const WheelSolver::Feeler feeler = WheelSolver::FeelerOf(*w->wheel);
+        const glm::dvec3 from(feeler.origin), to(from + glm::dvec3(feeler.direction) * double(feeler.reach));
+        // As wide as the single ray's own search, which pads by its length and size for rounding, and a little more.
+        const glm::dvec3 pad = glm::dvec3(1e-3) + 1e-4 * (1.0 + glm::abs(from) + glm::abs(to));
+        lo = glm::min(lo, glm::min(from, to) - pad);
+        hi = glm::max(hi, glm::max(from, to) + pad);
+    }
+    wheelGround.clear();
+    BoxCandidates(Vector3(lo), Vector3(hi), [this](ColliderProxy& p) { wheelGround.push_back(&p); });
+}
+
 void PhysicsWorld::Impl::RunWheels(float dt) {
     std::vector<WheelForce> forces;
     for (auto& up : bodies) {
@@ -149,13 +167,14 @@ void PhysicsWorld::Impl::RunWheels(float dt) {
         RigidBody& rb = *b.body;
         int grounded = 0;
         bool driven = false;
+        GatherWheelGround(b);
         for (ColliderProxy* w : b.wheels) {
             QueryFilter f;
             f.layerMask = static_cast<int32_t>(collides[w->layer]);
             f.triggers = QueryTriggerInteraction::Ignore;
             f.ignoreBody = &rb;
             WheelSolver::Probe(*w->wheel, [&](const Vector3& o, const Vector3& d, float max, RaycastHit& hit) {
-                return Raycast(o, d, max, f, hit);
+                return Raycast(o, d, max, f, hit, &wheelGround);
             });
             grounded += w->wheel->IsGrounded() ? 1 : 0;
             driven = driven || w->wheel->MotorTorque() != 0.0f;

@@ -121,7 +121,8 @@ struct PhysicsWorld::Impl {
     // under the delivery.
     bool delivering = false;
     std::vector<std::function<void()>> deferred;
-    std::vector<const void*> queryStack;  // nodes of Bullet's broadphase trees still to visit
+    std::vector<const void*> queryStack;      // nodes of Bullet's broadphase trees still to visit
+    std::vector<ColliderProxy*> wheelGround;  // what a body's wheel rays may meet, gathered once per body and step
     bool queryStackBusy = false;
 
     // ---- structure (PhysicsWorld.cpp) ----
@@ -159,6 +160,7 @@ struct PhysicsWorld::Impl {
     static Matrix4 RelativeTo(const Node& node, const Node& ancestor);
     void SyncPoses();
     void SyncBody(BodyProxy& b);
+    void GatherWheelGround(const BodyProxy& b);
     void RunWheels(float dt);
     void ApplyGathered(float dt);
     void WriteBack();
@@ -168,8 +170,9 @@ struct PhysicsWorld::Impl {
     void DeliverReports();
 
     // ---- queries (PhysicsQueries.cpp); they read the world as it stands, without flushing ----
+    // With `among`, only those colliders are tried: a set known to hold every broadphase candidate of the ray.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& f,
-                 RaycastHit& hit);
+                 RaycastHit& hit, const std::vector<ColliderProxy*>* among = nullptr);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        const QueryFilter& f);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
@@ -177,8 +180,9 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, const QueryFilter& f);
     bool Passes(const ColliderProxy& p, const QueryFilter& f) const;
     // Every collider whose broadphase box the swept box of `radius` along the ray meets.
-    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius,
-                       const std::function<void(ColliderProxy&)>& visit);
+    // (A template, defined beside the queries that use it, so that a ray's visit of each candidate is a plain call.)
+    template <class Visit>
+    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius, Visit& visit);
     void BoxCandidates(const Vector3& min, const Vector3& max, const std::function<void(ColliderProxy&)>& visit);
     bool RayCollider(const ColliderProxy& p, const glm::dvec3& origin, const glm::dvec3& dir, double maxDistance,
                      ShapeHit& hit);

@@ -23,13 +23,16 @@ float EffectiveMass(const WheelBodyState& body, const Vector3& arm, const Vector
 
 }  // namespace
 
+WheelSolver::Feeler WheelSolver::FeelerOf(const WheelCollider& wheel) {
+    const Node& node = *wheel.GetNode();
+    return {node.TransformPoint(wheel.center_), -node.Up(), wheel.suspensionDistance_ + wheel.radius_};
+}
+
 void WheelSolver::Probe(WheelCollider& wheel, const GroundRay& ray) {
     Node& node = *wheel.GetNode();
-    Vector3 up = node.Up();
-    Vector3 mount = node.TransformPoint(wheel.center_);
-    float reach = wheel.suspensionDistance_ + wheel.radius_;
+    const Feeler feeler = FeelerOf(wheel);
     RaycastHit hit;
-    wheel.run_->grounded = reach > 0.0f && ray(mount, -up, reach, hit);
+    wheel.run_->grounded = feeler.reach > 0.0f && ray(feeler.origin, feeler.direction, feeler.reach, hit);
     if (!wheel.run_->grounded) {
         wheel.run_->hit = WheelHit{};
         wheel.run_->travel = wheel.suspensionDistance_;

@@ -35,6 +35,13 @@ class WheelSolver {
 public:
     using GroundRay =
         std::function<bool(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit)>;
+    // The ray a wheel feels for its ground with: from its mount down the node's -Up over suspension and radius.
+    struct Feeler {
+        Vector3 origin{0, 0, 0};
+        Vector3 direction{0, 0, 0};
+        float reach = 0.0f;
+    };
+    static Feeler FeelerOf(const WheelCollider& wheel);
     static void Probe(WheelCollider& wheel, const GroundRay& ray);
     static void Solve(WheelCollider& wheel, const WheelBodyState& body, int groundedWheels, float dt,
                       std::vector<WheelForce>& out);

@@ -110,4 +110,22 @@ TEST_F(HttpRoutineTest, GameTimeKeepsToRealTimeWhileARequestIsInFlight) {
     }
 }
 
+// A request that ends while a frame waits for the wall clock (a refused connection ends almost at once) stops the
+// wait there: a long frame neither sleeps its whole length nor needs a further frame to see the refusal.
+TEST_F(HttpRoutineTest, ARefusedRequestHoldsTheClockNoLongerThanItRuns) {
+    int closedPort = 0;
+    {
+        testsupport::LoopbackServer gone;
+        closedPort = gone.Port();
+    }
+    auto request = io::Http::Get().Get("http://127.0.0.1:" + std::to_string(closedPort) + "/v3.php", 5);
+    const auto start = std::chrono::steady_clock::now();
+    Rt().Tick(5.0f);  // held to the wall clock, this frame could wait five real seconds
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->Result().isNetworkError);
+    EXPECT_LT(waited, 5.0) << "the frame slept on after the refusal";
+    EXPECT_EQ(io::Http::Get().ActiveCount(), 0u);
+}
+
 }  // namespace

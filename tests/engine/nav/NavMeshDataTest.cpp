@@ -47,6 +47,24 @@ float Length(const NavMeshPath& path) {
     return length;
 }
 
+// Same polygons, same paths between points around the carved blocks, same nearest points.
+void ExpectSameMesh(const NavMeshData& again, const NavMeshData& fresh) {
+    EXPECT_EQ(again.PolygonCount(), fresh.PolygonCount());
+    const Vector3 ends[] = {{-10, 0, -15}, {10, 0, -15}, {0, 0, -25}, {0, 0, -5}, {-12, 0, -10}, {8, 0, -20}};
+    for (const Vector3& from : ends)
+        for (const Vector3& to : ends) {
+            NavMeshPath a, b;
+            ASSERT_EQ(again.CalculatePath(from, to, 1, a), fresh.CalculatePath(from, to, 1, b));
+            EXPECT_EQ(a.Corners(), b.Corners()) << from.x << " " << from.z << " to " << to.x << " " << to.z;
+        }
+    for (float x = -12.0f; x <= 12.0f; x += 1.5f) {
+        NavMeshHit a, b;
+        const Vector3 p(x, 0.5f, -12.0f - 0.3f * x);
+        ASSERT_EQ(again.SamplePosition(p, 3.0f, 1, a), fresh.SamplePosition(p, 3.0f, 1, b)) << x;
+        EXPECT_EQ(a.position, b.position) << x;
+    }
+}
+
 TEST(NavMeshBake, ArenaSpansSeveralTiles) {
     EXPECT_GT(Arena().TileCount(), 4);
     EXPECT_GT(Arena().PolygonCount(), 0);
@@ -325,19 +343,32 @@ TEST(NavMeshBake, ATileCarvedAgainComesOutAsOneCarvedTheFirstTime) {
     const auto fresh = navtest::BakeArena();
     ASSERT_TRUE(fresh->SetCarving(last));
 
-    EXPECT_EQ(again->PolygonCount(), fresh->PolygonCount());
-    const Vector3 ends[] = {{-10, 0, -15}, {10, 0, -15}, {0, 0, -25}, {0, 0, -5}, {-12, 0, -10}, {8, 0, -20}};
-    for (const Vector3& from : ends)
-        for (const Vector3& to : ends) {
-            NavMeshPath a, b;
-            ASSERT_EQ(again->CalculatePath(from, to, 1, a), fresh->CalculatePath(from, to, 1, b));
-            EXPECT_EQ(a.Corners(), b.Corners()) << from.x << " " << from.z << " to " << to.x << " " << to.z;
+    ExpectSameMesh(*again, *fresh);
+}
+
+TEST(NavMeshBake, ACarvingMovedByLessThanACellLeavesTheMeshAsAFreshBuildGivesIt) {
+    // Small moves often leave a tile's carved voxels as they were, and the tile is then kept; moves that cross a
+    // cell must still rebuild it. Either way the mesh is the one a fresh build gives, and holders of paths hear of
+    // every change of the carving.
+    const auto block = [](const Vector3& at) {
+        return NavMeshGeometry::BoxVolume(Matrix4(1.0f), at, Vector3(4, 2, 4), 0);
+    };
+    const std::vector<std::vector<Vector3>> moves = {
+        {{3, 1, -12}, {3.02f, 1, -12}, {3.04f, 1, -12.03f}, {3.05f, 1, -12.05f}},
+        {{3, 1, -12}, {3.1f, 1, -12}, {3.2f, 1, -12.1f}, {3.3f, 1, -12.2f}, {3.45f, 1, -12.35f}},
+        {{3, 1, -12}, {3.01f, 1, -12}, {9, 1, -12}, {9.01f, 1, -12}},
+    };
+    for (const auto& path : moves) {
+        SCOPED_TRACE(path.size());
+        const auto again = navtest::BakeArena();
+        for (const Vector3& at : path) {
+            const int revision = again->Revision();
+            ASSERT_TRUE(again->SetCarving({block(at)}));
+            EXPECT_GT(again->Revision(), revision);
         }
-    for (float x = -12.0f; x <= 12.0f; x += 1.5f) {
-        NavMeshHit a, b;
-        const Vector3 p(x, 0.5f, -12.0f - 0.3f * x);
-        ASSERT_EQ(again->SamplePosition(p, 3.0f, 1, a), fresh->SamplePosition(p, 3.0f, 1, b)) << x;
-        EXPECT_EQ(a.position, b.position) << x;
+        const auto fresh = navtest::BakeArena();
+        ASSERT_TRUE(fresh->SetCarving({block(path.back())}));
+        ExpectSameMesh(*again, *fresh);
     }
 }
 

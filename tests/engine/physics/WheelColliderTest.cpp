@@ -91,6 +91,27 @@ TEST_F(WheelColliderTest, SuspensionCarriesTheBodyAndReportsTheGround) {
         EXPECT_FALSE(w->IsGrounded());
 }
 
+// Each wheel finds the ground under itself, whatever stands under its neighbours or beside the car.
+TEST_F(WheelColliderTest, EachWheelReportsTheGroundUnderItself) {
+    BuildCar({0, 0.9f, 0});  // held still, its wheels reaching from 0.6 m to 0.1 m below the ground
+    StaticBox("kerb", {-1.0f, 0.1f, 1.5f}, {0.8f, 0.2f, 0.8f});    // under the front left wheel
+    StaticBox("block", {1.0f, 0.25f, -1.5f}, {0.8f, 0.5f, 0.8f});  // under the rear right wheel
+    StaticBox("aside", {3.5f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});    // beside the car, under no wheel
+    car->SetIsKinematic(true);
+    Steps(2);
+    const struct {
+        const char* ground;
+        float top;
+    } expected[] = {{"kerb", 0.2f}, {"Ground", 0.0f}, {"Ground", 0.0f}, {"block", 0.5f}};
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        SCOPED_TRACE(i);
+        WheelHit hit;
+        ASSERT_TRUE(wheels[i]->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider->GetNode()->Name(), expected[i].ground);
+        EXPECT_NEAR(hit.point.y, expected[i].top, 1e-4f);
+    }
+}
+
 TEST_F(WheelColliderTest, MotorTorqueDrivesAndBrakeTorqueStops) {
     BuildCar();
     Steps(50);
