@@ -1,13 +1,17 @@
 // A whole battle without a window, as the program plays it: the team battle on Port with ten participants (the
 // player and nine bots), from the start-up scene through the countdown and the 180 seconds of fighting to the final
 // board, on the virtual clock at 60 frames a second. Reports how many simulated seconds pass per wall-clock second,
-// the wall time of a frame at the median and the 99th percentile, and the process's peak resident memory.
+// the wall time of a frame at the median and the 99th percentile, the battle's CPU time and its process's peak
+// resident memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,10 +43,122 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
+// Of the battles' processes, the largest.
 double PeakMemoryMiB() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_CHILDREN, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// User and system time of the battles' processes so far.
+double ChildCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct BattleRun {
+    std::string error;
+    double wall = 0.0;
+    std::vector<double> frames;
+};
+
+// One battle in a fresh runtime, as one run of the program plays it.
+BattleRun PlayBattle(const std::filesystem::path& dir) {
+    BattleRun run;
+    engine::LogCapture log;
+    engine::Runtime runtime({5489u});
+    runtime.AddService(std::make_unique<engine::Resources>(std::filesystem::path(TB_SOURCE_DIR) / "assets"));
+    runtime.AddService(std::make_unique<engine::Prefs>(dir / "prefs.sqlite"));
+    Korvalde::Content::RegisterGameContent(runtime);
+    engine::Screen::SetResolution(1080, 1920, true);
+    const auto start = std::chrono::steady_clock::now();
+    if (!engine::SceneManager::LoadScene(Korvalde::Content::FirstSceneName)) {
+        run.error = "the start-up scene did not load";
+        return run;
+    }
+    bool ended = false;
+    for (int n = 1; !ended && !runtime.QuitRequested(); ++n) {
+        const auto before = std::chrono::steady_clock::now();
+        runtime.Tick(kFrame);
+        run.frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+        if (n % kEndCheckEvery == 0) ended = log.ContainsSubstring("Battle result:");
+        if (n * static_cast<double>(kFrame) > kGiveUpAfter) break;
+    }
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!ended) run.error = "the battle did not end";
+    runtime.Quit();
+    return run;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t put = write(fd, bytes, size);
+        if (put <= 0) return false;
+        bytes += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got <= 0) return false;
+        bytes += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The game keeps its state in statics, one set per process as on a device: each battle runs in a child process
+// of its own, so that repetitions start from the same fresh state, and reports its figures through a pipe.
+BattleRun PlayBattleInChild(const std::filesystem::path& dir) {
+    BattleRun run;
+    int channel[2];
+    if (pipe(channel) != 0) {
+        run.error = "no pipe to the battle's process";
+        return run;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        run.error = "the battle's process did not start";
+        return run;
+    }
+    if (child == 0) {
+        close(channel[0]);
+        const BattleRun played = PlayBattle(dir);
+        const uint64_t errorSize = played.error.size(), frameCount = played.frames.size();
+        const bool sent = WriteAll(channel[1], &errorSize, sizeof errorSize) &&
+                          WriteAll(channel[1], played.error.data(), played.error.size()) &&
+                          WriteAll(channel[1], &played.wall, sizeof played.wall) &&
+                          WriteAll(channel[1], &frameCount, sizeof frameCount) &&
+                          WriteAll(channel[1], played.frames.data(), played.frames.size() * sizeof(double));
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    uint64_t errorSize = 0, frameCount = 0;
+    bool read = ReadAll(channel[0], &errorSize, sizeof errorSize) && errorSize < 4096;
+    if (read) {
+        run.error.resize(errorSize);
+        read = ReadAll(channel[0], run.error.data(), errorSize) && ReadAll(channel[0], &run.wall, sizeof run.wall) &&
+               ReadAll(channel[0], &frameCount, sizeof frameCount) && frameCount < 10'000'000;
+    }
+    if (read) {
+        run.frames.resize(frameCount);
+        read = ReadAll(channel[0], run.frames.data(), frameCount * sizeof(double));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) run.error = "the battle's process failed";
+    return run;
 }
 
 void BM_HeadlessPortBattle(benchmark::State& state) {
@@ -59,39 +175,27 @@ void BM_HeadlessPortBattle(benchmark::State& state) {
     engine::Log::SetLevel(engine::LogLevel::Off);
 
     double simulated = 0.0, wall = 0.0;
+    const double cpuBefore = ChildCpuSeconds();
     std::vector<double> frames;
     for (auto _ : state) {
         std::error_code ec;
         std::filesystem::remove(dir / "prefs.sqlite", ec);
-        engine::LogCapture log;
-        engine::Runtime runtime({5489u});
-        runtime.AddService(std::make_unique<engine::Resources>(std::filesystem::path(TB_SOURCE_DIR) / "assets"));
-        runtime.AddService(std::make_unique<engine::Prefs>(dir / "prefs.sqlite"));
-        Korvalde::Content::RegisterGameContent(runtime);
-        engine::Screen::SetResolution(1080, 1920, true);
-        const auto start = std::chrono::steady_clock::now();
-        if (!engine::SceneManager::LoadScene(Korvalde::Content::FirstSceneName)) {
-            state.SkipWithError("the start-up scene did not load");
+        const BattleRun run = PlayBattleInChild(dir);
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
             break;
         }
-        bool ended = false;
-        for (int n = 1; !ended && !runtime.QuitRequested(); ++n) {
-            const auto before = std::chrono::steady_clock::now();
-            runtime.Tick(kFrame);
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
-            if (n % kEndCheckEvery == 0) ended = log.ContainsSubstring("Battle result:");
-            if (n * static_cast<double>(kFrame) > kGiveUpAfter) break;
-        }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        simulated += static_cast<double>(frames.size()) * kFrame;
-        if (!ended) state.SkipWithError("the battle did not end");
-        runtime.Quit();
+        wall += run.wall;
+        simulated += static_cast<double>(run.frames.size()) * kFrame;
+        frames.insert(frames.end(), run.frames.begin(), run.frames.end());
     }
     engine::Log::SetLevel(level);
     settings = saved;
     std::filesystem::remove_all(dir);
 
+    // The battle runs in a child process, so the library's own CPU column counts only the waiting parent.
+    state.counters["battle_cpu_s"] =
+        (ChildCpuSeconds() - cpuBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["simulated_s"] = simulated / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["frame_p50_ms"] = Percentile(frames, 0.50);
