@@ -90,7 +90,11 @@ protected:
     static const engine::ui::RectTransform& FightButton() { return *Widgets("FightButton").at(0); }
 };
 
-TEST_F(HangarWindowScreensTest, EveryScreenTheBarsLeadToOpensOverTheHangarAndItsOwnButtonBringsTheBarsBack) {
+// One screen per case: each enters the hangar afresh, so a case stays short even under the sanitizers.
+class HangarWindowScreenTest : public HangarWindowScreensTest, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(HangarWindowScreenTest, OpensOverTheHangarWhereClickedAndItsOwnButtonBringsTheBarsBack) {
+    const ScreenCase& entry = GetParam();
     ASSERT_TRUE(window);
     ASSERT_TRUE(EnterHangar());
     // What the clicks log is checked; the entry's own start-up asks for the currency shop, whose screen is to come.
@@ -98,30 +102,36 @@ TEST_F(HangarWindowScreensTest, EveryScreenTheBarsLeadToOpensOverTheHangarAndIts
     Snapshot("hangar");
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
 
-    for (const ScreenCase& entry : kScreens) {
-        SCOPED_TRACE(entry.name);
-        for (const Step& step : entry.open) {
-            ASSERT_TRUE(Press(step));
-            Settle(0.6f);
-        }
-        engine::Node* screen = entry.screen();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(RunUntil([screen] { return screen->ActiveInHierarchy(); }, 2.0f));
-        Settle();
-        EXPECT_GT(ChangedShare(home, *engine::ui::RectTransform::Find(*screen)), 0.2f) << "the screen is drawn";
-        Snapshot(entry.name);
-
-        for (const Step& step : entry.close) {
-            ASSERT_TRUE(Press(step));
-            Settle(0.6f);
-        }
-        EXPECT_TRUE(RunUntil([screen] { return !screen->ActiveInHierarchy(); }, 3.0f)) << "the screen went away";
-        EXPECT_TRUE(BarsAreBack());
-        Settle();
-        EXPECT_LT(ChangedShare(home, FightButton()), 0.02f) << "the bottom bar shows as before";
+    for (const Step& step : entry.open) {
+        ASSERT_TRUE(Press(step));
+        Settle(0.6f);
     }
+    engine::Node* screen = entry.screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(RunUntil([screen] { return screen->ActiveInHierarchy(); }, 2.0f));
+    Settle();
+    EXPECT_GT(ChangedShare(home, *engine::ui::RectTransform::Find(*screen)), 0.2f) << "the screen is drawn";
+    Snapshot(entry.name);
 
-    // The window's Escape is the device's back key: it closes a screen as its own button does.
+    for (const Step& step : entry.close) {
+        ASSERT_TRUE(Press(step));
+        Settle(0.6f);
+    }
+    EXPECT_TRUE(RunUntil([screen] { return !screen->ActiveInHierarchy(); }, 3.0f)) << "the screen went away";
+    EXPECT_TRUE(BarsAreBack());
+    Settle();
+    EXPECT_LT(ChangedShare(home, FightButton()), 0.02f) << "the bottom bar shows as before";
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HangarWindowScreenTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HangarWindowScreensTest, TheWindowsEscapeClosesAScreenAsItsBackButtonDoes) {
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterHangar());
+    log.Clear();
+    // The window's Escape is the device's back key.
     ASSERT_TRUE(Click("GarageButton"));
     ASSERT_TRUE(RunUntil([] { return Of<TankShopWindow>()->ActiveInHierarchy(); }, 2.0f));
     window->Post({engine::Window::PostedEvent::Kind::Escape, {}});
