@@ -11,7 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/content/GameContent.h"
-#include "game/content/Settings.h"
+#include "game/core/settings/Settings.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>

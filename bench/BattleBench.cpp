@@ -26,7 +26,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Screen.h"
 #include "game/content/GameContent.h"
-#include "game/content/Settings.h"
+#include "game/core/settings/Settings.h"
 
 namespace {
 

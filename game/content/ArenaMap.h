@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/battle/world/CollectableItem.h"
+#include "game/battle/world/pools/CollectableItem.h"
 
 #include <nlohmann/json.hpp>
 

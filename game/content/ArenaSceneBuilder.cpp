@@ -16,17 +16,17 @@
 #include "engine/render/Renderer.h"
 #include "game/battle/match/DuelRespController.h"
 #include "game/battle/match/EnemyRespPoint.h"
-#include "game/battle/match/MissionData.h"
 #include "game/battle/match/StaticNavigation.h"
 #include "game/battle/match/TeamDuelRespController.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MachineCameraPoint.h"
-#include "game/battle/world/Tavro_AIWaypointsContainer.h"
-#include "game/battle/world/Vehicle.h"
-#include "game/battle/world/WorldBorder.h"
-#include "game/battle/world/WorldCollectableDrop.h"
+#include "game/battle/world/mapobjects/WorldBorder.h"
+#include "game/battle/world/pools/WorldCollectableDrop.h"
+#include "game/battle/world/tank/MachineCameraPoint.h"
+#include "game/battle/world/vehicles/Tavro_AIWaypointsContainer.h"
+#include "game/battle/world/vehicles/Vehicle.h"
 #include "game/content/ArenaFallback.h"
 #include "game/core/common/Constants.h"
+#include "game/core/tables/MissionData.h"
 
 #include <algorithm>
 #include <limits>

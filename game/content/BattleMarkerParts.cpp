@@ -14,8 +14,8 @@
 #include "game/battle/display/TargetDamage.h"
 #include "game/battle/display/TargetDamageElement.h"
 #include "game/battle/display/WeaponCursorObject.h"
-#include "game/hangar/NameTextField.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/shared/NameTextField.h"
 
 #include <string>
 #include <vector>

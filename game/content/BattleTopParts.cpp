@@ -18,11 +18,11 @@
 #include "game/battle/display/UpperIndicatorScore.h"
 #include "game/battle/display/WarningMessage.h"
 #include "game/battle/match/FightMedals.h"
-#include "game/hangar/NameTextField.h"
 #include "game/interface/EasyHideAnimator.h"
 #include "game/interface/TemplateLayout.h"
 #include "game/interface/TextFieldSize.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/interface/TutorialMessage.h"
+#include "game/shared/NameTextField.h"
 
 #include <memory>
 #include <string>

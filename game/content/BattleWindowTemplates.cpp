@@ -13,11 +13,11 @@
 #include "game/battle/display/WeekLeagueWindow.h"
 #include "game/content/FightUiParts.h"
 #include "game/core/common/LocalizeText.h"
-#include "game/hangar/LeaderboardPlayer.h"
-#include "game/hangar/NameTextField.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/shared/LeaderboardPlayer.h"
+#include "game/shared/NameTextField.h"
 
 #include <string>
 #include <vector>

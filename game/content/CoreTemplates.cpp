@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/battle/persistent/StaticController.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/server/DataBasePing.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/startup/StaticController.h"
 #include "game/interface/TemplateLayout.h"
 #include "game/services/KorvaldePlugin.h"
 

@@ -15,7 +15,7 @@
 #include "game/battle/display/PersMove.h"
 #include "game/battle/display/PersMoveField.h"
 #include "game/battle/display/ShotButton.h"
-#include "game/battle/world/AutoTargetController.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 #include "game/interface/EasyHideAnimator.h"
 #include "game/interface/TemplateLayout.h"
 

@@ -7,15 +7,15 @@
 #include "engine/ui/Text.h"
 #include "game/content/HangarStatusTemplates.h"
 #include "game/core/common/LocalizeText.h"
-#include "game/hangar/HungarBottomBar.h"
-#include "game/hangar/HungarLeftBar.h"
-#include "game/hangar/HungarRightBar.h"
-#include "game/hangar/HungarTopBar.h"
-#include "game/hangar/HungarTopBarNameField.h"
-#include "game/hangar/NameTextField.h"
+#include "game/hangar/bars/HungarBottomBar.h"
+#include "game/hangar/bars/HungarLeftBar.h"
+#include "game/hangar/bars/HungarRightBar.h"
+#include "game/hangar/bars/HungarTopBar.h"
+#include "game/hangar/bars/HungarTopBarNameField.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/shared/NameTextField.h"
 
 #include <string>
 

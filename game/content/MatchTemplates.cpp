@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/interface/TutorialMessage.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/content/SceneReady.h"
 
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/startup/StaticController.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/battle/persistent/StaticController.h"
 
 namespace Korvalde::Content {
 

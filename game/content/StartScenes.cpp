@@ -13,10 +13,10 @@
 #include "game/content/GameContent.h"
 #include "game/content/HangarScene.h"
 #include "game/content/SceneReady.h"
-#include "game/core/startup/FirstLevelLoad.h"
 #include "game/interface/AutorizationErrorWindow.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/startup/FirstLevelLoad.h"
 
 namespace Korvalde::Content {
 

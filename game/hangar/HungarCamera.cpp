@@ -8,9 +8,9 @@
 #include "engine/render/ColorGradingEffect.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/battle/persistent/StaticController.h"
 #include "game/core/common/Constants.h"
 #include "game/core/common/Utils.h"
-#include "game/core/startup/StaticController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,35 +4,35 @@
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
 #include "engine/text/CaseMapping.h"
-#include "game/battle/match/MissionData.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/battle/persistent/StaticController.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/core/tables/LeagueList.h"
-#include "game/hangar/ExperienceWindow.h"
-#include "game/hangar/FuelInfoWindow.h"
-#include "game/hangar/HungarBottomBar.h"
-#include "game/hangar/HungarTopBar.h"
-#include "game/hangar/LeagueRewardWindow.h"
-#include "game/hangar/NewInUpdateWindow.h"
-#include "game/hangar/PlayerNameWindow.h"
-#include "game/hangar/SalePopup.h"
-#include "game/hangar/SettingsWindow.h"
-#include "game/hangar/ShopWindow.h"
-#include "game/hangar/TankShopWindow.h"
-#include "game/hangar/TechnoWindow.h"
-#include "game/hangar/UpdateAvaible.h"
+#include "game/core/tables/MissionData.h"
+#include "game/hangar/bars/HungarBottomBar.h"
+#include "game/hangar/bars/HungarTopBar.h"
+#include "game/hangar/fuel/FuelInfoWindow.h"
+#include "game/hangar/levelups/ExperienceWindow.h"
+#include "game/hangar/levelups/LeagueRewardWindow.h"
+#include "game/hangar/notices/NewInUpdateWindow.h"
+#include "game/hangar/notices/UpdateAvaible.h"
+#include "game/hangar/profile/PlayerNameWindow.h"
+#include "game/hangar/settings/SettingsWindow.h"
+#include "game/hangar/shops/SalePopup.h"
+#include "game/hangar/shops/ShopWindow.h"
+#include "game/hangar/shops/TankShopWindow.h"
+#include "game/hangar/technologies/TechnoWindow.h"
 #include "game/interface/ConnectingWindow.h"
 #include "game/interface/ScreenController.h"
 #include "game/services/IKorvalde.h"
 #include "game/services/KorvaldeLocator.h"
-#include "game/tutorials/HungarTutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,14 +85,14 @@ engine::Routine HungarController::StartUp() {
         0.1f, [] { engine::Prefs::Get().SetInt("FirstLaunchGraphic_fail", 0); }, true);
     Korvalde::UI::ScreenController::Show<HungarTopBar>();
     if (ExperienceWindow) {
-        engine::Ref<::HungarTutorial> tutorial = HungarTutorial;
+        engine::Ref<IHungarTutorial> tutorial = HungarTutorial;
         *ExperienceWindow->OnHide = [tutorial] {
             if (tutorial) tutorial->CheckActiveOnLevelUp();
         };
         ExperienceWindow->Init();
     }
     if (StaticData::PlayerParams.Name.empty()) Korvalde::UI::ScreenController::Init<PlayerNameWindow>();
-    if (HungarTutorial::GetStep() >= TutorialDoneStep) {
+    if (TutorialProgress::HungarStep() >= TutorialDoneStep) {
         DataBaseManager::SendPlayerInfo();
         DataBaseManager::GetMyLeague(&HungarController::OnLeagueGet);
         const auto& owned = StaticData::BoughtTanks;
@@ -103,7 +103,7 @@ engine::Routine HungarController::StartUp() {
 }
 
 void HungarController::SetTutorialStep(int32_t step) {
-    if (HungarTutorial::instantiate) HungarTutorial::instantiate->SetStep(step);
+    TutorialProgress::SetRunningStep(step);
     Korvalde::SavePrefs::SetInt("HungarTutorial", step, false);
 }
 
@@ -126,9 +126,9 @@ int32_t HungarController::BotCount(const Mission& mission) {
 }
 
 void HungarController::StartMission() {
-    const bool tutorial = HungarTutorial::isActive;
+    const bool tutorial = TutorialProgress::hungarActive;
     if (tutorial) {
-        const int32_t step = HungarTutorial::GetStep();
+        const int32_t step = TutorialProgress::HungarStep();
         if (step <= 5) {
             if (step == 5) SetTutorialStep(6);
             LoadTraining();
@@ -156,7 +156,7 @@ void HungarController::StartMission() {
         }
     }
     StaticData::CurrentScene = mission->LevelName;
-    const int32_t step = HungarTutorial::GetStep();
+    const int32_t step = TutorialProgress::HungarStep();
     if (step >= ConnectingStep) {
         ConnectingWindow::Show(engine::text::ToUpper(Localizator::s("connecting")));
         if (step >= TutorialDoneStep) DataBaseManager::SendPlayerInfo();
@@ -169,8 +169,8 @@ void HungarController::StartMission() {
 }
 
 void HungarController::StartMission(int32_t missionID) {
-    if (HungarTutorial::isActive) {
-        const int32_t step = HungarTutorial::GetStep();
+    if (TutorialProgress::hungarActive) {
+        const int32_t step = TutorialProgress::HungarStep();
         if (step <= 5) {
             if (step == 5) SetTutorialStep(6);
             StaticData::CurrentScene = "Tutorial";
@@ -190,7 +190,7 @@ void HungarController::StartMission(int32_t missionID) {
 }
 
 void HungarController::ShowAd() {
-    if (HungarTutorial::GetStep() < TutorialDoneStep || StaticData::IsPremium()) return;
+    if (TutorialProgress::HungarStep() < TutorialDoneStep || StaticData::IsPremium()) return;
     Korvalde::IKorvalde* layer = Korvalde::KorvaldeLocator::getPlugin();
     if (StaticData::PlayerParams.Level > 2 && _adCounter % 3 == 2)
         layer->ShowRewardedVideoAd(nullptr, nullptr);

@@ -3,10 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBaseManager.h"
-#include "game/hangar/ExperienceWindow.h"
-#include "game/hangar/TankShopWindow.h"
-#include "game/tutorials/HungarTutorial.h"
+#include "game/hangar/levelups/ExperienceWindow.h"
+#include "game/hangar/shops/TankShopWindow.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ public:
     HungarController(const HungarController&) = default;
 
     engine::Ref<::ExperienceWindow> ExperienceWindow;
-    engine::Ref<::HungarTutorial> HungarTutorial;
+    engine::Ref<IHungarTutorial> HungarTutorial;
     engine::Ref<::TankShopWindow> TankShopWindow;
 
     // The hangar that is up; cleared as soon as a battle load has started.

@@ -1,29 +1,30 @@
 #include "game/tutorials/HungarTutorial.h"
 
-#include "engine/core/Log.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/store/SavePrefs.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/core/player/TutorialProgress.h"
 
-#include <exception>
-#include <string>
+#include <optional>
 
 ENGINE_REGISTER_COMPONENT(HungarTutorial)
 
+namespace {
+
+// The rooms below the tutorials read the running step through TutorialProgress.
+const bool registered = [] {
+    TutorialProgress::runningStep = []() -> std::optional<int32_t> {
+        if (HungarTutorial::instantiate) return HungarTutorial::instantiate->Step();
+        return std::nullopt;
+    };
+    TutorialProgress::setRunningStep = [](int32_t step) {
+        if (HungarTutorial::instantiate) HungarTutorial::instantiate->SetStep(step);
+    };
+    return true;
+}();
+
+}  // namespace
+
 int32_t HungarTutorial::GetStep() {
-    if (instantiate) return instantiate->Step();
-    try {
-        return Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false);
-    } catch (const Korvalde::SavePrefs::TypeError& e) {
-        // Many callers gate on the step every frame: an unreadable entry reads as not started, said once.
-        static bool reported = false;
-        if (!reported)
-            engine::Log::Info(std::string("HungarTutorial: the saved step cannot be read, 0 is used: ") + e.what());
-        reported = true;
-        return 0;
-    } catch (const std::exception&) {
-        // Before the store is loaded there is no saved step.
-        return 0;
-    }
+    return TutorialProgress::HungarStep();
 }
 
 void HungarTutorial::Init() {

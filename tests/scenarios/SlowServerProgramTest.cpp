@@ -2,7 +2,7 @@
 // time server on a slow network.
 #include "EngineFixture.h"
 #include "FakeGameServer.h"
-#include "game/content/Settings.h"
+#include "game/core/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

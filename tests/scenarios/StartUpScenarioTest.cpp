@@ -10,8 +10,9 @@
 #include "engine/io/NrbfWriter.h"
 #include "engine/render/Screen.h"
 #include "engine/text/DateTime.h"
-#include "game/battle/match/MissionData.h"
-#include "game/battle/world/WeaponList.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/weapons/WeaponList.h"
 #include "game/content/GameContent.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/common/Timer.h"
@@ -25,13 +26,12 @@
 #include "game/core/sound/MainMusic.h"
 #include "game/core/sound/SoundList.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/core/tables/MissionData.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/hangar/ShopWindowPurchasesList.h"
-#include "game/hangar/UpdateAvaible.h"
+#include "game/hangar/notices/UpdateAvaible.h"
+#include "game/hangar/shops/ShopWindowPurchasesList.h"
 
 #include <chrono>
 #include <functional>

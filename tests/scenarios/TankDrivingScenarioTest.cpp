@@ -1,7 +1,7 @@
 #include "tests/game/battle/TankFixture.h"
 
 #include "engine/core/Runtime.h"
-#include "game/battle/world/TankParamsManager.h"
+#include "game/battle/world/tank/TankParamsManager.h"
 #include "game/core/tables/TechnologiesList.h"
 
 #include <cmath>

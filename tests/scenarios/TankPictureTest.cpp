@@ -12,11 +12,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 #include "game/content/CoreTemplates.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/startup/StaticController.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LoopbackServer.h"
-#include "game/content/Settings.h"
+#include "game/core/settings/Settings.h"
 #include "server/wire/SqlCall.h"
 
 #include <chrono>

@@ -4,9 +4,9 @@
 #include "engine/ui/Image.h"
 #include "game/battle/match/FightMedalsCounter.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/MapActiveObject.h"
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "game/battle/display/AutotargetSupport.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/FloatingMarker.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 ENGINE_REGISTER_COMPONENT(FightUI::AutotargetSupportElement)
 

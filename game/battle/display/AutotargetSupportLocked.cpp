@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/FloatingMarker.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/MapActiveObject.h"
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 
 ENGINE_REGISTER_COMPONENT(FightUI::AutotargetSupportLocked)
 

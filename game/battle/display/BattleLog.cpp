@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "game/battle/display/BattleLogField.h"
 #include "game/battle/display/FightUI.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/WeaponIcons.h"
-#include "game/battle/world/Weapon.h"
+#include "game/battle/world/weapons/Weapon.h"
 
 #include <algorithm>
 

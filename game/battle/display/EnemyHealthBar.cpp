@@ -11,9 +11,9 @@
 #include "game/battle/display/AutotargetSupport.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/FloatingMarker.h"
-#include "game/battle/world/MapActiveObject.h"
-#include "game/hangar/CountryFlagsList.h"
-#include "game/hangar/NameTextField.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/shared/CountryFlagsList.h"
+#include "game/shared/NameTextField.h"
 
 #include <array>
 #include <string>

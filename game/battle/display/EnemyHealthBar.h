@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunTimeState.h"
-#include "game/battle/world/DestroybleObject.h"
+#include "game/battle/world/mapobjects/DestroybleObject.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/battle/world/Weapon.h"
+#include "game/battle/world/weapons/Weapon.h"
 
 #include <string>
 

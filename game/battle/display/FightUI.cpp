@@ -22,17 +22,16 @@
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/TankDuelist.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/TankCameraControll.h"
-#include "game/battle/world/TankController.h"
-#include "game/battle/world/WeaponController.h"
-#include "game/battle/world/WeaponObject.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/tank/TankController.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
+#include "game/battle/world/weapons/WeaponController.h"
+#include "game/battle/world/weapons/WeaponObject.h"
 #include "game/core/common/Timer.h"
 #include "game/core/common/Utils.h"
 #include "game/core/player/StaticData.h"
-#include "game/hangar/NameTextField.h"
-#include "game/tutorials/HungarTutorial.h"
-#include "game/tutorials/PolygonTutorial.h"
+#include "game/core/player/TutorialProgress.h"
+#include "game/shared/NameTextField.h"
 
 #include <algorithm>
 #include <vector>
@@ -94,7 +93,7 @@ void FightUI::Init(::WorldController* worldController, engine::Node* cameraTrans
     if (MoveControl) MoveControl->Reset();
     if (StatisticsButton) {
         StatisticsButton->Init(false);
-        if (!PolygonTutorial::isActive) StatisticsButton->InstantShow();
+        if (!TutorialProgress::polygonActive) StatisticsButton->InstantShow();
     }
     GetNode()->SetActive(true);
     *_worldController = worldController;
@@ -183,10 +182,10 @@ void FightUI::Init(::WorldController* worldController, engine::Node* cameraTrans
         if (duelist) participants.push_back(duelist->mapActiveObject());
     DeathmatchStatistics::Init(participants, GameController::instance.Get());
 
-    if (!PolygonTutorial::isActive) {
+    if (!TutorialProgress::polygonActive) {
         engine::Log::Info("Timer Start");
         float seconds = kMatchSeconds;
-        if (HungarTutorial::GetStep() != kTutorialBattleStep && BotDifficulty::IsStarterBattle())
+        if (TutorialProgress::HungarStep() != kTutorialBattleStep && BotDifficulty::IsStarterBattle())
             seconds = kStarterMatchSeconds;
         ::TopPanel::StartTimer(seconds, [] {
             if (GameController::instance) GameController::instance->GameOver("");
@@ -350,7 +349,7 @@ void FightUI::ShowBinoculars(bool show) {
     if (show) {
         // The training ground has switched the panel off for good.
         if (TopPanel && TopPanel->GetNode()->ActiveInHierarchy()) TopPanel->Hide();
-    } else if (!PolygonTutorial::isActive) {
+    } else if (!TutorialProgress::polygonActive) {
         if (TopPanel) TopPanel->Show();
     }
     if (BinocularsPanel) BinocularsPanel->Show(show);

@@ -16,12 +16,12 @@
 #include "game/battle/display/TopPanel.h"
 #include "game/battle/display/UpperIndicatorScore.h"
 #include "game/battle/display/WeaponCursorObject.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/TankCameraControll.h"
-#include "game/battle/world/TankController.h"
-#include "game/battle/world/TankPhysics.h"
-#include "game/battle/world/Weapon.h"
-#include "game/battle/world/WeaponController.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/tank/TankController.h"
+#include "game/battle/world/tank/TankPhysics.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
+#include "game/battle/world/weapons/Weapon.h"
+#include "game/battle/world/weapons/WeaponController.h"
 #include "game/interface/EasyHideAnimator.h"
 
 #include <functional>

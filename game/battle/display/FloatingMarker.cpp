@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 #include <glm/glm.hpp>
 

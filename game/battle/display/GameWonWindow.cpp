@@ -22,21 +22,20 @@
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/GameStatsCounter.h"
-#include "game/battle/match/MissionData.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBasePing.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
-#include "game/hangar/AchivmentsManager.h"
+#include "game/core/tables/MissionData.h"
 #include "game/services/IKorvalde.h"
 #include "game/services/KorvaldeLocator.h"
-#include "game/tutorials/HungarTutorial.h"
-#include "game/tutorials/PolygonTutorial.h"
+#include "game/shared/AchivmentsManager.h"
 
 #include <string>
 
@@ -124,7 +123,7 @@ void GameWonWindow::Open(bool won, GameController* gameController) {
     if (!run.gameStatsCounter) run.gameStatsCounter = std::make_shared<::GameStatsCounter>();
     ::GameStatsCounter& counters = *run.gameStatsCounter;
 
-    if (!PolygonTutorial::isActive) {
+    if (!TutorialProgress::polygonActive) {
         // Paid into the player's silver at once, through the counters.
         counters.Add(Stat::MoneyGain, won ? kWinReward : kLoseReward);
         counters.Add(Stat::MoneyGain, PlayerScore() * kScoreMoney);
@@ -132,7 +131,7 @@ void GameWonWindow::Open(bool won, GameController* gameController) {
     run.rewardMoney = static_cast<int32_t>(counters.GetStats(Stat::MoneyGain));
     run.rewardCrystal = static_cast<int32_t>(counters.GetStats(Stat::PremiunMoneyGain));
     run.rewardExperience = static_cast<int32_t>(PlayerScore());
-    if (!PolygonTutorial::isActive) {
+    if (!TutorialProgress::polygonActive) {
         const Mission* mission = CurrentMission();
         run.missionRewardBonusValue = mission ? mission->BonusRewardCoef : 0.0f;
         if (run.missionRewardBonusValue != 0.0f) {
@@ -160,7 +159,7 @@ void GameWonWindow::ShowWon() {
     SetShown(WonTitle.Get(), true);
     SetShown(LoseTitle.Get(), false);
     const engine::Ref<GameWonWindow> self(this);
-    if (PolygonTutorial::isActive) {
+    if (TutorialProgress::polygonActive) {
         OnShow([self] {
             if (GameWonWindow* window = self.Get()) window->StartRewardAnimations();
         });
@@ -181,7 +180,8 @@ void GameWonWindow::ShowWon() {
             true);
         window->StartRewardAnimations();
     });
-    if (HungarTutorial::GetStep() > 10) PlayerStatsCounter::AddStat(PlayerStatsCounter::StatType::DeathMatchWon, 1.0f);
+    if (TutorialProgress::HungarStep() > 10)
+        PlayerStatsCounter::AddStat(PlayerStatsCounter::StatType::DeathMatchWon, 1.0f);
     AchivmentsManager::RefreshAchivment(AchivmentsManager::AchivmentType::FirstBlood);
     if (DeathmatchStatistics::GetValue(WorldController::PlayerMachine.Get(), Score::Death) == 0.0f)
         AchivmentsManager::RefreshAchivment(AchivmentsManager::AchivmentType::Immortal);
@@ -199,8 +199,8 @@ void GameWonWindow::ShowLose() {
 void GameWonWindow::Show() {
     Run& run = *_run;
     engine::Time::SetTimeScale(0.0f);
-    if (!PolygonTutorial::isActive) {
-        const int32_t step = HungarTutorial::GetStep();
+    if (!TutorialProgress::polygonActive) {
+        const int32_t step = TutorialProgress::HungarStep();
         if (step == GameController::FirstBattleStep || step == GameController::TutorialBattleStep)
             Korvalde::SavePrefs::SetInt("HungarTutorial", step + 1, false);
     }
@@ -231,7 +231,7 @@ void GameWonWindow::Show() {
             RightReward->Show(run.rewardMoney * 5, run.rewardCrystal, run.rewardExperience * 5, run.missionRewardBonus,
                               factor, money * 5, crystal, experience * 5);
     }
-    if (PolygonTutorial::isActive || HungarTutorial::GetStep() < kVideoOfferStep) {
+    if (TutorialProgress::polygonActive || TutorialProgress::HungarStep() < kVideoOfferStep) {
         SetShown(RightReward ? RightReward->GetNode() : nullptr, false);
         CentreField(LeftReward.Get());
     }

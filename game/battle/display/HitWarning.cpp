@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/FloatingMarker.h"
-#include "game/core/startup/StaticController.h"
+#include "game/battle/persistent/StaticController.h"
 
 #include <glm/glm.hpp>
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/display/MissionInfoString.h"
 #include "game/battle/match/WorldMissionController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Localizator.h"
 
 ENGINE_REGISTER_COMPONENT(MissionInfoPanel)

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
 #include "game/battle/display/FightUI.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/interface/TutorialMessage.h"
 
 ENGINE_REGISTER_COMPONENT(FightUI::MissionMessage)
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/GameController.h"
-#include "game/hangar/QualityWindow.h"
 #include "game/interface/ElementAnimator.h"
+#include "game/shared/QualityWindow.h"
 
 #include <string>
 #include <utility>

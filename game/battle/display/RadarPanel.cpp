@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/match/WorldMissionController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/PersMove.h"
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/tank/TankCameraControll.h"
 #include "game/core/common/Localizator.h"
 
 #include <cmath>

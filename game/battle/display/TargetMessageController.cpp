@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/TargetMessageReward.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Localizator.h"
 
 #include <utility>

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Localizator.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "engine/core/RunTimeState.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/hangar/NameTextField.h"
 #include "game/interface/EasyHideAnimator.h"
 #include "game/interface/ElementAnimator.h"
+#include "game/shared/NameTextField.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/battle/display/HungarUpperIndicator.h"
 #include "game/battle/match/DeathmatchStatistics.h"
-#include "game/hangar/HungarUpperIndicator.h"
 
 // The player's score counter of the battle display: the hangar's animated counter, fed by the scoreboard. It only
 // counts when its Key is Experience, the key that stands for the battle score.

@@ -10,8 +10,8 @@
 #include "engine/data/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/server/GameCenterManager.h"
-#include "game/hangar/LeaderboardPlayer.h"
 #include "game/interface/ElementAnimator.h"
+#include "game/shared/LeaderboardPlayer.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunTimeState.h"
-#include "game/hangar/LeaderboardWindow.h"
+#include "game/shared/LeaderboardWindow.h"
 
 #include <functional>
 #include <vector>

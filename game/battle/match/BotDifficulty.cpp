@@ -11,10 +11,10 @@
 #include "game/battle/match/BotDifficultySheet.h"
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/GameController.h"
-#include "game/content/Settings.h"
 #include "game/core/common/Utils.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/core/tables/TankParamsList.h"
 

@@ -23,17 +23,16 @@
 #include "game/battle/match/FightMedalsCounter.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/EasyHideAnimator.h"
 #include "game/interface/ElementAnimator.h"
-#include "game/tutorials/HungarTutorial.h"
-#include "game/tutorials/PolygonTutorial.h"
 
 #include <algorithm>
 
@@ -394,7 +393,7 @@ void DeathmatchStatistics::LogBoard() const {
 }
 
 void DeathmatchStatistics::Show(ShowTypeEnum type) {
-    if (!PolygonTutorial::isActive)
+    if (!TutorialProgress::polygonActive)
         if (EasyHideAnimator* button = StatisticsButton()) button->Hide(nullptr);
     switch (type) {
         case ShowTypeEnum::Result:
@@ -474,7 +473,7 @@ void DeathmatchStatistics::Hide() {
     const ShowTypeEnum closing = showType;
     const bool buttonBack =
         closing == ShowTypeEnum::Restore || closing == ShowTypeEnum::Info || closing == ShowTypeEnum::Connect;
-    if (!PolygonTutorial::isActive && buttonBack)
+    if (!TutorialProgress::polygonActive && buttonBack)
         if (EasyHideAnimator* button = StatisticsButton()) button->Show();
     showType = ShowTypeEnum::None;
     if (!HasAnimators()) {
@@ -550,8 +549,8 @@ void DeathmatchStatistics::RefreshDeathmatch(const std::vector<const StatParams*
         if (board[i]->Target.Get() == Player()) playerPosition = static_cast<int32_t>(i);
     }
     if (playerPosition < 0) return;
-    if (playerPlace >= 0 && playerPlace != playerPosition && !PolygonTutorial::isActive &&
-        HungarTutorial::GetStep() >= 12)
+    if (playerPlace >= 0 && playerPlace != playerPosition && !TutorialProgress::polygonActive &&
+        TutorialProgress::HungarStep() >= 12)
         FightUI::FightMessages::Show(
             engine::text::FormatPlaceholders(Localizator::s("you_are"), {PlaceText(playerPosition + 1)}));
     playerPlace = playerPosition;

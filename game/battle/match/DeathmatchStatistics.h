@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RunTimeState.h"
-#include "game/battle/match/MissionData.h"
 #include "game/core/common/Event.h"
+#include "game/core/tables/MissionData.h"
 
 #include <cstdint>
 #include <functional>

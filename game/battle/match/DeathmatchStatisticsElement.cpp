@@ -4,10 +4,10 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/tables/RankList.h"
-#include "game/hangar/CountryFlagsList.h"
+#include "game/shared/CountryFlagsList.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,9 +8,9 @@
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/TankDuelist.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
-#include "game/battle/world/TankCameraControll.h"
-#include "game/battle/world/Tavro_AIWaypointsContainer.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/vehicles/Tavro_AIWaypointsContainer.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightMedalsElement.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/interface/TextCompressionField.h"
-#include "game/tutorials/PolygonTutorial.h"
 
 #include <utility>
 
@@ -59,7 +59,7 @@ void FightMedals::Show(MedalType type, const std::string& text) {
     Run& run = *medals->_run;
     auto icon = run.icons.find(type);
     // The training ground shows the badge alone; a queued medal keeps what it came with.
-    const bool training = PolygonTutorial::isActive;
+    const bool training = TutorialProgress::polygonActive;
     medals->Place(icon == run.icons.end() ? nullptr : icon->second, training ? std::string() : text, !training, text,
                   true);
     ++run.counter[type];

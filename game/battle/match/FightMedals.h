@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RunTimeState.h"
 #include "engine/data/Resources.h"
-#include "game/battle/world/CollectableItem.h"
+#include "game/battle/world/pools/CollectableItem.h"
 #include "game/core/common/ListIteratorBehaivor.h"
 #include "game/core/common/ValueTriple.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/FightMedals.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Timer.h"
 
 namespace {

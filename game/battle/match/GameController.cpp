@@ -13,20 +13,19 @@
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/FightMedalsCounter.h"
 #include "game/battle/match/FirstBattleTracker.h"
-#include "game/battle/match/MissionData.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/persistent/LoadLevel.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/common/Timer.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/core/startup/LoadLevel.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
-#include "game/tutorials/HungarTutorial.h"
-#include "game/tutorials/PolygonTutorial.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/core/tables/MissionData.h"
+#include "game/interface/TutorialMessage.h"
 
 #include <algorithm>
 
@@ -86,9 +85,9 @@ engine::Routine GameController::StartGame() {
     co_await engine::WaitRealSeconds(0.5f);
     if (StaticController::LoadLevel) StaticController::LoadLevel->SceneLoaded();
     co_await engine::NextFrame();
-    const int32_t step = HungarTutorial::GetStep();
+    const int32_t step = TutorialProgress::HungarStep();
     engine::Log::Info("HungarTutorial: " + std::to_string(step));
-    if (PolygonTutorial::isActive) {
+    if (TutorialProgress::polygonActive) {
         engine::Time::SetTimeScale(1.0f);
     } else if (step == TutorialBattleStep) {
         StartTutorialBattle();
@@ -118,7 +117,7 @@ void GameController::StartTutorialBattle() {
 
 void GameController::StartLevel() {
     GameStatsCounter = std::make_shared<::GameStatsCounter>();
-    if (!PolygonTutorial::isActive && HungarTutorial::GetStep() != TutorialBattleStep)
+    if (!TutorialProgress::polygonActive && TutorialProgress::HungarStep() != TutorialBattleStep)
         PlayerStatsCounter::AddStat(PlayerStatsCounter::StatType::DeathMatchStart, 1.0f);
     for (const auto& bot : ::WorldController::TankDuelistMapActiveList)
         if (bot) bot->isTarget = true;
@@ -130,7 +129,8 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
                                      bool sniperShot) {
     if (!isGame || !object) return;
     GameController* self = instance.Get();
-    if (PolygonTutorial::isActive && object->Type == DestroybleObject::ObjectType::CurrentPlayer) LoadCurrentScene();
+    if (TutorialProgress::polygonActive && object->Type == DestroybleObject::ObjectType::CurrentPlayer)
+        LoadCurrentScene();
     PlayerStatsCounter::DestroyObject(object, sender, weaponType);
 
     MapActiveObject* player = ::WorldController::PlayerMachine.Get();
@@ -159,7 +159,7 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
         engine::Log::Info(killer ? "Battle: " + killer->Name + " destroyed " + victim->Name
                                  : "Battle: " + victim->Name + " was destroyed");
 
-    if (!PolygonTutorial::isActive && self) self->RespDestroyed(object, playerDied);
+    if (!TutorialProgress::polygonActive && self) self->RespDestroyed(object, playerDied);
     PayFor(object);
 }
 
@@ -174,7 +174,7 @@ void GameController::CountPlayerKill(MapActiveObject* player, Weapon::WeaponType
         FightMedals::Show(FightMedals::MedalType::SniperKill, "5");
         DeathmatchStatistics::AddValue(player, DeathmatchStatistics::StatParamType::Score, 5.0f);
     }
-    if (HungarTutorial::GetStep() == TutorialBattleStep && noteMessage) {
+    if (TutorialProgress::HungarStep() == TutorialBattleStep && noteMessage) {
         const float kills = GameStatsCounter->GetStats(Stat::DuelTanksDestroyed);
         noteMessage->Show(Localizator::s("PilygonTutorial_message5"), engine::text::FormatNumber(kills, "F0") + "/2",
                           0.0f);
@@ -186,7 +186,7 @@ void GameController::CountPlayerKill(MapActiveObject* player, Weapon::WeaponType
 }
 
 GameController::PlayerResp GameController::PlayerRespawn() {
-    if (HungarTutorial::GetStep() == TutorialBattleStep) return PlayerResp::Tutorial;
+    if (TutorialProgress::HungarStep() == TutorialBattleStep) return PlayerResp::Tutorial;
     if (PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchStart) >= 5.0f &&
         PlayerStatsCounter::GetStat(PlayerStatsCounter::StatType::DeathMatchWon) >= 2.0f)
         return PlayerResp::Automatic;

@@ -6,9 +6,10 @@
 #include "game/battle/match/DuelRespController.h"
 #include "game/battle/match/GameStatsCounter.h"
 #include "game/battle/match/WorldMissionController.h"
-#include "game/battle/world/Weapon.h"
-#include "game/tutorials/HungarTutorial.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/battle/world/weapons/Weapon.h"
+#include "game/core/player/TutorialProgress.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/interface/TutorialMessage.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ class Collider;
 class GameController : public engine::Component {
 public:
     // True while a match is in play.
-    static inline bool isGame = false;
+    static inline bool& isGame = DataBasePing::matchInPlay;
     // The counters of the running match, made anew at every level start.
     static inline std::shared_ptr<::GameStatsCounter> GameStatsCounter;
     // The running match controller; none outside a battle scene.
@@ -74,7 +75,7 @@ public:
     };
     static PlayerResp PlayerRespawn();
     // The player's death opens the restore window.
-    static bool OffersRestore() { return HungarTutorial::GetStep() >= FirstBattleStep; }
+    static bool OffersRestore() { return TutorialProgress::HungarStep() >= FirstBattleStep; }
 
     void Start() override;
     void OnDestroy() override;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "game/battle/match/BotDifficultyParams.h"
-#include "game/battle/world/DestroybleObject.h"
+#include "game/battle/world/mapobjects/DestroybleObject.h"
 #include "game/core/player/PlayerParams.h"
 
 #include <cstdint>

@@ -9,10 +9,10 @@
 #include "game/battle/match/BotDifficulty.h"
 #include "game/battle/match/StaticNavigation.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/CollectableItemsController.h"
-#include "game/battle/world/TankController.h"
-#include "game/battle/world/WeaponController.h"
+#include "game/battle/world/pools/CollectableItemsController.h"
+#include "game/battle/world/tank/TankController.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
+#include "game/battle/world/weapons/WeaponController.h"
 #include "game/core/common/Constants.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "game/battle/match/BotDifficultyParams.h"
 #include "game/battle/match/BotStrenght.h"
 #include "game/battle/match/ITankDuelist.h"
-#include "game/battle/world/DestroybleObject.h"
+#include "game/battle/world/mapobjects/DestroybleObject.h"
 #include "game/core/player/PlayerParams.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/battle/match/TankDuelist2.h"
 
 #include "game/battle/match/StaticNavigation.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 ENGINE_REGISTER_COMPONENT(TankDuelist2)
 

@@ -1,8 +1,8 @@
 #include "game/battle/match/TeamDuelRespController.h"
 
 #include "engine/core/Random.h"
-#include "game/battle/world/MapActiveObject.h"
-#include "game/battle/world/Tavro_AIWaypointsContainer.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/vehicles/Tavro_AIWaypointsContainer.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "game/battle/match/TestBotParams.h"
 
 #include "engine/text/NumberFormat.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 std::string TestBotParams::ToString() const {
     using engine::text::FormatNumber;

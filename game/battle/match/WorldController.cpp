@@ -11,23 +11,23 @@
 #include "game/battle/match/DuelRespController.h"
 #include "game/battle/match/TankDuelist.h"
 #include "game/battle/match/TankDuelistNames.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/BuildingPart.h"
-#include "game/battle/world/BulletController.h"
-#include "game/battle/world/CollectableItemsController.h"
-#include "game/battle/world/CollisionTree.h"
-#include "game/battle/world/ExplosionController.h"
-#include "game/battle/world/TankController.h"
-#include "game/battle/world/Tree.h"
-#include "game/battle/world/Vehicle.h"
-#include "game/battle/world/WorldCollectableDrop.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/mapobjects/BuildingPart.h"
+#include "game/battle/world/mapobjects/CollisionTree.h"
+#include "game/battle/world/mapobjects/Tree.h"
+#include "game/battle/world/pools/BulletController.h"
+#include "game/battle/world/pools/CollectableItemsController.h"
+#include "game/battle/world/pools/ExplosionController.h"
+#include "game/battle/world/pools/WorldCollectableDrop.h"
+#include "game/battle/world/tank/TankController.h"
+#include "game/battle/world/vehicles/Vehicle.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/GameCenterManager.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/tutorials/PolygonTutorial.h"
 
 #include <algorithm>
 #include <string>
@@ -344,7 +344,7 @@ void WorldController::StartLevel() {
 
     MapActiveObject* player = PlayerMachine.Get();
     engine::Node* start = StartPosition.Get();
-    if (!PolygonTutorial::isActive && respawn) {
+    if (!TutorialProgress::polygonActive && respawn) {
         if (engine::Node* point = respawn->GetPoint(player)) {
             if (start)
                 start->SetPositionAndRotation(point->Position(), point->Rotation());

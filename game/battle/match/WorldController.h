@@ -7,13 +7,13 @@
 #include "engine/render/Light.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/match/GameController.h"
-#include "game/battle/match/MissionData.h"
 #include "game/battle/match/StaticNavigation.h"
-#include "game/battle/world/BulletController.h"
-#include "game/battle/world/CollectableItemsController.h"
-#include "game/battle/world/ExplosionController.h"
-#include "game/battle/world/MachineCameraPoint.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/pools/BulletController.h"
+#include "game/battle/world/pools/CollectableItemsController.h"
+#include "game/battle/world/pools/ExplosionController.h"
+#include "game/battle/world/tank/MachineCameraPoint.h"
+#include "game/core/tables/MissionData.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "game/battle/match/WorldMissionController.h"
 
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 #include <algorithm>
 

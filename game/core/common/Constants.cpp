@@ -1,6 +1,6 @@
 #include "game/core/common/Constants.h"
 
-#include "game/content/Settings.h"
+#include "game/core/settings/Settings.h"
 
 #include <cmath>
 

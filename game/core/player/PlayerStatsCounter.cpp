@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
-#include "game/battle/world/DestroybleObject.h"
 #include "game/core/store/SavePrefs.h"
 
 #include <algorithm>
@@ -164,12 +163,3 @@ PlayerStatsCounter::StatCounter NrbfConvert<PlayerStatsCounter::StatCounter>::Fr
 }
 
 }  // namespace Korvalde
-
-void PlayerStatsCounter::DestroyObject(const DestroybleObject* target, const DestroybleObject*, Weapon::WeaponType) {
-    if (!target) return;
-    if (target->faction() == DestroybleObject::Faction::Enemy)
-        Entry(_statCounter, StatType::EnemyKill) += 1.0f;
-    else if (target->faction() == DestroybleObject::Faction::Friend &&
-             target->Type == DestroybleObject::ObjectType::CurrentPlayer)
-        Entry(_statCounter, StatType::Death) += 1.0f;
-}

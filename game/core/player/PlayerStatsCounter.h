@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/io/NrbfValue.h"
-#include "game/battle/world/Weapon.h"
 #include "game/core/common/Event.h"
 #include "game/core/store/NrbfConvert.h"
 
@@ -12,8 +11,6 @@
 #include <vector>
 
 // The player's lifetime statistics, saved as a short text: one line per counted type.
-class DestroybleObject;
-
 class PlayerStatsCounter {
 public:
     // The values are saved, so the gaps stay.
@@ -56,8 +53,18 @@ public:
     // Adds to the total and raises OnStatChange with the new total.
     static void AddStat(StatType type, float count);
     // Counts a destroyed map object: an enemy is a kill, the player's own tank a death; no event is raised.
-    static void DestroyObject(const DestroybleObject* target, const DestroybleObject* sender,
-                              Weapon::WeaponType weaponType);
+    // The battle's destroyed object and weapon type are only read here, so the counter names none of the battle's
+    // types: the battle's call instantiates this.
+    template <class DestroybleObject, class WeaponType>
+    static void DestroyObject(const DestroybleObject* target, const DestroybleObject* /*sender*/,
+                              WeaponType /*weaponType*/) {
+        if (!target) return;
+        if (target->faction() == DestroybleObject::Faction::Enemy)
+            Entry(_statCounter, StatType::EnemyKill) += 1.0f;
+        else if (target->faction() == DestroybleObject::Faction::Friend &&
+                 target->Type == DestroybleObject::ObjectType::CurrentPlayer)
+            Entry(_statCounter, StatType::Death) += 1.0f;
+    }
     // Writes the text entry into the store (the device gets it with the next store save); nothing before Init.
     static void Save();
 

@@ -3,15 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
-#include "game/battle/match/MissionData.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
+#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/SynchronizedTime.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/core/tables/LeagueList.h"
+#include "game/core/tables/MissionData.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/tutorials/HungarTutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,7 +180,7 @@ void StaticData::Load() {
     }
 
     // 3. and 4. The tutorial tank, and the training ground as the first scene of a new player.
-    const int32_t step = HungarTutorial::GetStep();
+    const int32_t step = TutorialProgress::HungarStep();
     if (step <= 12) PlayerParams.TankID = 0;
     MissionData::Init();
     const std::vector<Mission>& missions = MissionData::Missions();

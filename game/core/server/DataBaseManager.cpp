@@ -5,7 +5,6 @@
 #include "engine/io/Base64.h"
 #include "engine/io/Http.h"
 #include "engine/text/DateTime.h"
-#include "game/content/Settings.h"
 #include "game/core/common/Constants.h"
 #include "game/core/common/NumberText.h"
 #include "game/core/common/Timer.h"
@@ -17,8 +16,8 @@
 #include "game/core/server/SQLCommandSendOnly.h"
 #include "game/core/server/SQLStatement.h"
 #include "game/core/server/SynchronizedTime.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/tables/TankParamsList.h"
-#include "game/hangar/UpdateAvaible.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -159,7 +158,7 @@ void DataBaseManager::CheckVersionHandler(const std::function<void()>& callback,
     try {
         const int64_t highest = HighestVersion(rows);
         if (VersionToInt(engine::Application::Version()) < highest) {
-            UpdateAvaible::ShowStatic(true);
+            if (showUpdateNotice) showUpdateNotice(true);
             return;
         }
         versionChecked = true;

@@ -136,6 +136,9 @@ public:
     static size_t QueuedCount() { return commandsQueue.size(); }
 
     static inline char seporator = '|';
+    // Shows the update notice, locked when the version check finds the game too old. The hangar's notice registers
+    // itself here (a plain function pointer, so it holds before any static initialiser runs); unset, nothing shows.
+    static inline void (*showUpdateNotice)(bool locked) = nullptr;
     // The opponents of the last opponent search, read by the battle set-up.
     static inline std::vector<PlayerSnapshot> BotsParams;
     // Never filled or read.

@@ -3,14 +3,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/Prefs.h"
-#include "game/battle/match/GameController.h"
+#include "game/core/common/NumberText.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/GameCenterManager.h"
-#include "game/core/common/NumberText.h"
 #include "game/core/server/SQLCommandGetValues.h"
 #include "game/core/server/SQLStatement.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/server/SynchronizedTime.h"
+#include "game/core/store/SavePrefs.h"
 
 #include <algorithm>
 #include <memory>
@@ -66,7 +65,7 @@ engine::Routine DataBasePing::PingRoutine() {
     SendCommand();
     while (true) {
         co_await engine::WaitSeconds(PingInterval);
-        if (GameCenterManager::Autorized() && !GameController::isGame) SendCommand();
+        if (GameCenterManager::Autorized() && !matchInPlay) SendCommand();
     }
 }
 

@@ -30,6 +30,10 @@ public:
     static constexpr const char* LastVerificationDateKey = "LastVerificationDate";
     static constexpr float PingInterval = 10.0f;
 
+    // True while a match is in play: no ping goes out then. The match's own flag (GameController::isGame) is this
+    // one, so the ping needs nothing of the battle.
+    static inline bool matchInPlay = false;
+
     // Raised after every ping reply with IsOnline.
     static inline Event<bool> OnCheck;
 

@@ -8,11 +8,11 @@
 #include "engine/io/Crypto.h"
 #include "engine/platform/Device.h"
 #include "engine/text/Utf16.h"
-#include "game/content/Settings.h"
 #include "game/core/common/Constants.h"
 #include "game/core/player/PlayerParams.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/server/DataBaseManager.h"
+#include "game/core/settings/Settings.h"
 
 #include <algorithm>
 #include <charconv>

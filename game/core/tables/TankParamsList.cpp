@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/Prefs.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/core/tables/AssetJson.h"
 #include "game/core/tables/DataTableText.h"
-#include "game/core/store/SavePrefs.h"
+#include "game/core/tables/DataTableUpdate.h"
 #include "game/core/tables/TechnologiesList.h"
 
 #include <cmath>
@@ -201,27 +202,10 @@ void TankParamsList::LoadFromGDSimple() {
 
 void TankParamsList::Parser(const std::string& handlerText) {
     TankParamsList& list = Instant();
-    try {
-        const std::vector<Row> rows = DataTableText::Split(handlerText);
-        const std::string version = DataTableText::CheckVersion(rows, list.Version);
-        std::vector<::TankParams> tanks = list.TankParams;
-        ApplyRows(rows, tanks, list.TankClasses.size());
-        // The records are shared, so they are replaced in place; a failed parse never gets here.
-        for (size_t i = 0; i < tanks.size(); ++i)
-            list.TankParams[i] = std::move(tanks[i]);
-        list.Version = version;
-        try {
-            engine::Prefs& prefs = engine::Prefs::Get();
-            prefs.SetString(Korvalde::SavePrefs::SHA1(RecordsPrefsName),
-                            Korvalde::SavePrefs::ConvertToHex(Korvalde::SavePrefs::EncryptByRijndael(
-                                Korvalde::SavePrefs::SerializeToBytes(list.TankParams))));
-            prefs.SetString(VersionPrefsKey, version);
-        } catch (const std::exception&) {
-            // The table in memory is good; only the copy for the next run is lost.
-        }
-    } catch (const std::exception&) {
-        // A table text that does not fit leaves the catalogue as it was.
-    }
+    ApplyDataTableUpdate(handlerText, list.TankParams, list.Version, RecordsPrefsName, VersionPrefsKey,
+                         [&list](const std::vector<Row>& rows, std::vector<::TankParams>& tanks) {
+                             ApplyRows(rows, tanks, list.TankClasses.size());
+                         });
     DestroyLoadObject();
 }
 

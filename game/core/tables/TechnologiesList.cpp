@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/Prefs.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/core/tables/AssetJson.h"
 #include "game/core/tables/DataTableText.h"
-#include "game/core/store/SavePrefs.h"
+#include "game/core/tables/DataTableUpdate.h"
 
 #include <exception>
 #include <stdexcept>
@@ -133,29 +134,14 @@ void TechnologiesList::LoadFromGDSimple() {
 
 void TechnologiesList::Parser(const std::string& handlerText) {
     TechnologiesList& list = Instance();
-    try {
-        const std::vector<Row> rows = DataTableText::Split(handlerText);
-        const std::string version = DataTableText::CheckVersion(rows, list.Version);
-        TechnologiesList work;
-        work.Technologies = list.Technologies;
-        ApplyRows(rows, work);
-        work.CheckRequirementLevel();
-        // The records are shared, so they are replaced in place; a failed parse never gets here.
-        for (size_t i = 0; i < work.Technologies.size(); ++i)
-            list.Technologies[i] = std::move(work.Technologies[i]);
-        list.Version = version;
-        try {
-            engine::Prefs& prefs = engine::Prefs::Get();
-            prefs.SetString(Korvalde::SavePrefs::SHA1(RecordsPrefsName),
-                            Korvalde::SavePrefs::ConvertToHex(Korvalde::SavePrefs::EncryptByRijndael(
-                                Korvalde::SavePrefs::SerializeToBytes(list.Technologies))));
-            prefs.SetString(VersionPrefsKey, version);
-        } catch (const std::exception&) {
-            // The table in memory is good; only the copy for the next run is lost.
-        }
-    } catch (const std::exception&) {
-        // A table text that does not fit leaves the catalogue as it was.
-    }
+    ApplyDataTableUpdate(handlerText, list.Technologies, list.Version, RecordsPrefsName, VersionPrefsKey,
+                         [](const std::vector<Row>& rows, std::vector<Technology>& technologies) {
+                             TechnologiesList work;
+                             work.Technologies = std::move(technologies);
+                             ApplyRows(rows, work);
+                             work.CheckRequirementLevel();
+                             technologies = std::move(work.Technologies);
+                         });
     DestroyLoadObject();
 }
 

@@ -1,6 +1,6 @@
 #include "WeaponsFixture.h"
 
-#include "game/battle/world/AutoTargetController.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 
 #include <gtest/gtest.h>
 

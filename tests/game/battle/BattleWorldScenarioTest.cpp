@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "game/battle/match/GameController.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/BuildingPart.h"
-#include "game/battle/world/ShootingEnemy.h"
-#include "game/battle/world/Tree.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/mapobjects/BuildingPart.h"
+#include "game/battle/world/mapobjects/Tree.h"
+#include "game/battle/world/vehicles/ShootingEnemy.h"
 #include "game/content/MapObjectTemplates.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "MapObjectFixture.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/BuildingPart.h"
-#include "game/battle/world/DestroyblePart.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/mapobjects/BuildingPart.h"
+#include "game/battle/world/mapobjects/DestroyblePart.h"
 
 namespace {
 

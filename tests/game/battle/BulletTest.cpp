@@ -1,9 +1,9 @@
 #include "WeaponsFixture.h"
 
 #include "game/battle/match/GameController.h"
-#include "game/battle/world/DestroyblePart.h"
-#include "game/battle/world/ForceField.h"
-#include "game/battle/world/LaserBullet.h"
+#include "game/battle/world/mapobjects/DestroyblePart.h"
+#include "game/battle/world/weapons/ForceField.h"
+#include "game/battle/world/weapons/LaserBullet.h"
 
 #include <gtest/gtest.h>
 

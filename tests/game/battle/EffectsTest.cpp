@@ -1,8 +1,8 @@
 #include "WeaponsFixture.h"
 
-#include "game/battle/world/ForceField.h"
-#include "game/battle/world/PhysicalExplosion.h"
-#include "game/battle/world/RadarImpulse.h"
+#include "game/battle/world/weapons/ForceField.h"
+#include "game/battle/world/weapons/PhysicalExplosion.h"
+#include "game/battle/world/weapons/RadarImpulse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WeaponsFixture.h"
 
-#include "game/battle/world/AirstrikeMaker.h"
+#include "game/battle/world/weapons/AirstrikeMaker.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/MachineGunTower.h"
-#include "game/battle/world/ShootingVechicle.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/vehicles/MachineGunTower.h"
+#include "game/battle/world/vehicles/ShootingVechicle.h"
 
 #include <cmath>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "game/battle/match/GameController.h"
-#include "game/battle/world/CollectableItemsController.h"
+#include "game/battle/world/pools/CollectableItemsController.h"
 #include "game/tutorials/PolygonTutorial.h"
 
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/CollisionTree.h"
-#include "game/battle/world/Tree.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/mapobjects/CollisionTree.h"
+#include "game/battle/world/mapobjects/Tree.h"
 #include "game/content/MapObjectTemplates.h"
 
 namespace {

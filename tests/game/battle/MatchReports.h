@@ -2,7 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "game/battle/match/GameController.h"
-#include "game/battle/world/DestroybleObject.h"
+#include "game/battle/world/mapobjects/DestroybleObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/battle/match/MissionData.h"
+#include "game/core/tables/MissionData.h"
 
 #include "GameDataFixture.h"
 

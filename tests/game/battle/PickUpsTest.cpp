@@ -3,8 +3,8 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/match/EnemyRespPoint.h"
-#include "game/battle/world/CollectableItemsController.h"
-#include "game/battle/world/WorldCollectableDrop.h"
+#include "game/battle/world/pools/CollectableItemsController.h"
+#include "game/battle/world/pools/WorldCollectableDrop.h"
 #include "game/content/MapObjectTemplates.h"
 
 #include <set>

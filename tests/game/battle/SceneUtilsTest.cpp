@@ -6,12 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/Renderer.h"
-#include "game/battle/world/Billboard.h"
-#include "game/battle/world/ExplosionControl.h"
-#include "game/battle/world/FixedTransform.h"
-#include "game/battle/world/MaterialOffsetMove.h"
-#include "game/battle/world/MeshReplacer.h"
-#include "game/battle/world/VoidSphere.h"
+#include "game/battle/world/looks/Billboard.h"
+#include "game/battle/world/looks/FixedTransform.h"
+#include "game/battle/world/looks/MaterialOffsetMove.h"
+#include "game/battle/world/looks/MeshReplacer.h"
+#include "game/battle/world/mapobjects/ExplosionControl.h"
+#include "game/battle/world/weapons/VoidSphere.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/tank/TankCameraControll.h"
 
 #include "TankFixture.h"
 
@@ -6,9 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/battle/world/AutoTargetController.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 #include "game/content/CoreTemplates.h"
-#include "game/core/startup/StaticController.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "game/battle/world/CamouflageList.h"
-#include "game/battle/world/DecalsList.h"
-#include "game/battle/world/TankSkinController.h"
+#include "game/battle/world/looks/CamouflageList.h"
+#include "game/battle/world/looks/DecalsList.h"
+#include "game/battle/world/tank/TankSkinController.h"
 
 #include "TankFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/world/TankParamsManager.h"
+#include "game/battle/world/tank/TankParamsManager.h"
 
 #include "GameDataFixture.h"
 #include "game/core/tables/TankParamsList.h"

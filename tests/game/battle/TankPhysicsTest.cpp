@@ -2,10 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/battle/world/BoneArrow.h"
-#include "game/battle/world/TankCameraControll.h"
-#include "game/battle/world/TankParamsManager.h"
-#include "game/battle/world/WeaponController.h"
+#include "game/battle/world/looks/BoneArrow.h"
+#include "game/battle/world/tank/TankCameraControll.h"
+#include "game/battle/world/tank/TankParamsManager.h"
+#include "game/battle/world/weapons/WeaponController.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "game/battle/world/BoneArrow.h"
-#include "game/battle/world/TankShadowFollower.h"
-#include "game/battle/world/TankTrack.h"
+#include "game/battle/world/looks/BoneArrow.h"
+#include "game/battle/world/tank/TankShadowFollower.h"
+#include "game/battle/world/tank/TankTrack.h"
 
 #include "TankFixture.h"
 

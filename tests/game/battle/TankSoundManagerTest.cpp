@@ -1,4 +1,4 @@
-#include "game/battle/world/TankSoundManager.h"
+#include "game/battle/world/tank/TankSoundManager.h"
 
 #include "GameDataFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/data/Resources.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/ShootingEnemy.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/vehicles/ShootingEnemy.h"
 #include "game/content/MapObjectTemplates.h"
 
 #include <gtest/gtest.h>

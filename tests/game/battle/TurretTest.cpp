@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/ShootingEnemy.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/vehicles/ShootingEnemy.h"
 #include "game/content/MapObjectTemplates.h"
 
 #include <vector>

@@ -6,9 +6,9 @@
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "game/battle/world/Building.h"
-#include "game/battle/world/CollisionTree.h"
-#include "game/battle/world/Vehicle.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/mapobjects/CollisionTree.h"
+#include "game/battle/world/vehicles/Vehicle.h"
 #include "game/content/MapObjectTemplates.h"
 
 namespace {

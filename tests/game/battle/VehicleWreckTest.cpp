@@ -1,8 +1,8 @@
 #include "WeaponsFixture.h"
 
 #include "engine/data/Resources.h"
-#include "game/battle/world/Tavro_AIWaypointsContainer.h"
-#include "game/battle/world/Vehicle.h"
+#include "game/battle/world/vehicles/Tavro_AIWaypointsContainer.h"
+#include "game/battle/world/vehicles/Vehicle.h"
 #include "game/content/MapObjectTemplates.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "WeaponsFixture.h"
 
 #include "engine/core/Random.h"
-#include "game/battle/world/TankParamsManager.h"
-#include "game/battle/world/WeaponController.h"
-#include "game/battle/world/WeaponList.h"
-#include "game/battle/world/WeaponObject.h"
+#include "game/battle/world/tank/TankParamsManager.h"
+#include "game/battle/world/weapons/WeaponController.h"
+#include "game/battle/world/weapons/WeaponList.h"
+#include "game/battle/world/weapons/WeaponObject.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "game/battle/world/BulletBase.h"
-#include "game/battle/world/BulletController.h"
-#include "game/battle/world/Explosion.h"
-#include "game/battle/world/ExplosionController.h"
-#include "game/battle/world/MapActiveObject.h"
-#include "game/battle/world/WeaponList.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/pools/BulletController.h"
+#include "game/battle/world/pools/Explosion.h"
+#include "game/battle/world/pools/ExplosionController.h"
+#include "game/battle/world/weapons/BulletBase.h"
+#include "game/battle/world/weapons/WeaponList.h"
 #include "game/content/BattlePoolTemplates.h"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "game/core/player/StaticData.h"
 #include "game/core/server/GameCenterManager.h"
 #include "game/core/tables/TankParamsList.h"
-#include "game/hangar/UpdateAvaible.h"
+#include "game/hangar/notices/UpdateAvaible.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"
-#include "game/core/startup/DownloadRemoteParams.h"
 #include "game/core/tables/TankParamsList.h"
+#include "game/startup/DownloadRemoteParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/startup/LoadLevel.h"
+#include "game/battle/persistent/LoadLevel.h"
 
 #include "EngineFixture.h"
 #include "engine/core/Node.h"
@@ -10,15 +10,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/battle/world/BulletController.h"
-#include "game/battle/world/CollectableItemsController.h"
-#include "game/battle/world/ExplosionController.h"
+#include "game/battle/persistent/StaticController.h"
+#include "game/battle/world/pools/BulletController.h"
+#include "game/battle/world/pools/CollectableItemsController.h"
+#include "game/battle/world/pools/ExplosionController.h"
 #include "game/content/CoreTemplates.h"
-#include "game/core/server/DataBasePing.h"
 #include "game/core/common/Localizator.h"
-#include "game/core/store/SavePrefs.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/store/SavePrefs.h"
 
 namespace {
 

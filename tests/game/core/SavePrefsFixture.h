@@ -6,7 +6,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/io/NrbfValue.h"
-#include "game/content/Settings.h"
+#include "game/core/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

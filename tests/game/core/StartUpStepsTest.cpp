@@ -2,10 +2,10 @@
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
 #include "game/content/CoreTemplates.h"
-#include "game/core/startup/FirstLevelLoad.h"
-#include "game/core/store/SavePrefs.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/services/KorvaldePlugin.h"
+#include "game/startup/FirstLevelLoad.h"
 
 namespace {
 

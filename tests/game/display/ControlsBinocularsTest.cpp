@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/BinocularsPanel.h"
-#include "game/battle/world/Weapon.h"
+#include "game/battle/world/weapons/Weapon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/display/HitWarning.h"
-#include "game/core/startup/StaticController.h"
+#include "game/battle/persistent/StaticController.h"
 
 #include <gtest/gtest.h>
 

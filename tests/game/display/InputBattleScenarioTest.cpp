@@ -13,7 +13,7 @@
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 #include <glm/geometric.hpp>
 

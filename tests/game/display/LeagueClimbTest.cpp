@@ -3,7 +3,7 @@
 #include "ResultWindowFixture.h"
 
 #include "engine/ui/Text.h"
-#include "game/hangar/LeaderboardPlayer.h"
+#include "game/shared/LeaderboardPlayer.h"
 
 #include <gtest/gtest.h>
 

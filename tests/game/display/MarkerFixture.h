@@ -11,8 +11,8 @@
 #include "game/battle/display/TargetDamage.h"
 #include "game/battle/match/FightMedalsCounter.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
 #include "game/content/FightUiParts.h"
 
 #include <string>

@@ -4,8 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/AutotargetSupport.h"
-#include "game/battle/world/AutoTargetController.h"
-#include "game/hangar/NameTextField.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
+#include "game/shared/NameTextField.h"
 
 #include <gtest/gtest.h>
 

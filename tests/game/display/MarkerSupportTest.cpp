@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/AutotargetSupport.h"
 #include "game/battle/display/WeaponCursorObject.h"
-#include "game/battle/match/MissionData.h"
-#include "game/battle/world/AutoTargetController.h"
+#include "game/battle/world/weapons/AutoTargetController.h"
+#include "game/core/tables/MissionData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "game/battle/display/BattleLog.h"
 #include "game/battle/display/BattleLogField.h"
 #include "game/battle/display/MissionMessage.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/interface/TextFieldSize.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/interface/TutorialMessage.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include "game/content/ProfileTemplates.h"
 #include "game/core/player/PlayerStatsCounter.h"
-#include "game/hangar/QualityWindow.h"
 #include "game/interface/AnimatedButton.h"
+#include "game/shared/QualityWindow.h"
 
 #include <gtest/gtest.h>
 

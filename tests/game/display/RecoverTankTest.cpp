@@ -4,7 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/PersMove.h"
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/tank/TankCameraControll.h"
 #include "game/core/player/PlayerInfo.h"
 
 #include <vector>

@@ -14,13 +14,13 @@
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/FightMedalsCounter.h"
-#include "game/battle/match/MissionData.h"
 #include "game/content/FightUiParts.h"
 #include "game/content/ScoreboardTemplates.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/server/GameCenterManager.h"
-#include "game/hangar/LeaderboardWindow.h"
+#include "game/core/tables/MissionData.h"
+#include "game/shared/LeaderboardWindow.h"
 
 #include <string>
 #include <vector>

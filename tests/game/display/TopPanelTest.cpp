@@ -6,7 +6,7 @@
 #include "game/battle/display/UpperIndicatorScore.h"
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/content/ScoreboardTemplates.h"
 
 #include <vector>

@@ -2,11 +2,11 @@
 #include "game/content/HangarBarTemplates.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/hangar/HungarBottomBar.h"
-#include "game/hangar/HungarLeftBar.h"
-#include "game/hangar/HungarRightBar.h"
-#include "game/hangar/TankShopWindow.h"
-#include "game/hangar/TechnoWindow.h"
+#include "game/hangar/bars/HungarBottomBar.h"
+#include "game/hangar/bars/HungarLeftBar.h"
+#include "game/hangar/bars/HungarRightBar.h"
+#include "game/hangar/shops/TankShopWindow.h"
+#include "game/hangar/technologies/TechnoWindow.h"
 #include "game/tutorials/HungarTutorial.h"
 
 #include <string>

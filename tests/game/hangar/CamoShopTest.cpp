@@ -1,12 +1,12 @@
 #include "TankShopFixture.h"
 #include "engine/render/Material.h"
-#include "game/battle/world/CamouflageList.h"
-#include "game/battle/world/DecalsList.h"
-#include "game/battle/world/TankSkinController.h"
-#include "game/hangar/CamouflagesShopElement.h"
-#include "game/hangar/CamouflagesShopWindow.h"
-#include "game/hangar/HangarPurchase.h"
-#include "game/hangar/TankShopWindow.h"
+#include "game/battle/world/looks/CamouflageList.h"
+#include "game/battle/world/looks/DecalsList.h"
+#include "game/battle/world/tank/TankSkinController.h"
+#include "game/hangar/shops/CamouflagesShopElement.h"
+#include "game/hangar/shops/CamouflagesShopWindow.h"
+#include "game/hangar/shops/HangarPurchase.h"
+#include "game/hangar/shops/TankShopWindow.h"
 
 #include <memory>
 #include <vector>

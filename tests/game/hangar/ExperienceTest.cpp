@@ -3,8 +3,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/common/Constants.h"
 #include "game/core/player/PlayerStatsCounter.h"
-#include "game/hangar/ExperienceWindow.h"
-#include "game/hangar/LevelUpWindow.h"
+#include "game/hangar/levelups/ExperienceWindow.h"
+#include "game/hangar/levelups/LevelUpWindow.h"
 #include "game/interface/TemplateLayout.h"
 
 #include <algorithm>

@@ -12,10 +12,10 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/player/PlayerInfo.h"
-#include "game/hangar/ExperienceWindow.h"
-#include "game/hangar/HungarBottomBar.h"
-#include "game/hangar/HungarTopBar.h"
-#include "game/hangar/NewInUpdateWindow.h"
+#include "game/hangar/bars/HungarBottomBar.h"
+#include "game/hangar/bars/HungarTopBar.h"
+#include "game/hangar/levelups/ExperienceWindow.h"
+#include "game/hangar/notices/NewInUpdateWindow.h"
 #include "game/interface/ScreenController.h"
 
 #include <gtest/gtest.h>

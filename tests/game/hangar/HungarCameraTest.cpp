@@ -1,10 +1,10 @@
 #include "TankShopFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/hangar/CamouflagesShopWindow.h"
 #include "game/hangar/HungarCamera.h"
-#include "game/hangar/TankShopWindow.h"
-#include "game/hangar/TechnoWindow.h"
+#include "game/hangar/shops/CamouflagesShopWindow.h"
+#include "game/hangar/shops/TankShopWindow.h"
+#include "game/hangar/technologies/TechnoWindow.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "ExperienceFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/hangar/HungarUpperIndicator.h"
-#include "game/hangar/InfoWindow.h"
+#include "game/battle/display/HungarUpperIndicator.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/shared/InfoWindow.h"
 
 namespace hangarstatus {
 namespace {

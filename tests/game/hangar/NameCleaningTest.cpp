@@ -1,4 +1,4 @@
-#include "game/hangar/PlayerNameText.h"
+#include "game/shared/PlayerNameText.h"
 
 #include <gtest/gtest.h>
 

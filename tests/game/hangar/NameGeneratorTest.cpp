@@ -1,8 +1,8 @@
 #include "ProfileFixture.h"
 #include "engine/core/Random.h"
 #include "game/core/player/StaticData.h"
-#include "game/hangar/NameGenerator.h"
-#include "game/hangar/PlayerNameWindow.h"
+#include "game/hangar/profile/NameGenerator.h"
+#include "game/hangar/profile/PlayerNameWindow.h"
 
 #include <regex>
 #include <set>

@@ -2,7 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/hangar/NameTextField.h"
+#include "game/shared/NameTextField.h"
 
 namespace profiletest {
 namespace {

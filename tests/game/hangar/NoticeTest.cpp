@@ -1,10 +1,10 @@
 #include "ExperienceFixture.h"
 #include "engine/core/Application.h"
-#include "game/content/Settings.h"
 #include "game/core/common/Constants.h"
-#include "game/hangar/NewInUpdateWindow.h"
-#include "game/hangar/NotAwaibleWindow.h"
-#include "game/hangar/UpdateAvaible.h"
+#include "game/core/settings/Settings.h"
+#include "game/hangar/notices/NewInUpdateWindow.h"
+#include "game/hangar/notices/NotAwaibleWindow.h"
+#include "game/hangar/notices/UpdateAvaible.h"
 
 namespace hangarstatus {
 namespace {

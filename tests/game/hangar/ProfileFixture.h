@@ -9,10 +9,10 @@
 #include "game/content/ProfileTemplates.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/sound/SoundManager.h"
-#include "game/hangar/CountryFlagsList.h"
-#include "game/hangar/QualityWindow.h"
 #include "game/interface/InterfaceTemplates.h"
 #include "game/interface/ScreenController.h"
+#include "game/shared/CountryFlagsList.h"
+#include "game/shared/QualityWindow.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,9 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/player/StaticData.h"
-#include "game/hangar/FlagsMenu.h"
-#include "game/hangar/FlagsMenuElement.h"
-#include "game/hangar/PlayerNameWindow.h"
+#include "game/hangar/profile/FlagsMenu.h"
+#include "game/hangar/profile/FlagsMenuElement.h"
+#include "game/hangar/profile/PlayerNameWindow.h"
 #include "game/interface/AnimatedButton.h"
 
 #include <regex>

@@ -5,10 +5,10 @@
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
-#include "game/hangar/NameTextField.h"
-#include "game/hangar/PlayerInfoPopup.h"
-#include "game/hangar/PlayerInfoWindow.h"
-#include "game/hangar/PlayerNameWindow.h"
+#include "game/hangar/profile/PlayerInfoPopup.h"
+#include "game/hangar/profile/PlayerInfoWindow.h"
+#include "game/hangar/profile/PlayerNameWindow.h"
+#include "game/shared/NameTextField.h"
 
 namespace profiletest {
 namespace {

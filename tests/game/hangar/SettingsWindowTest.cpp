@@ -3,10 +3,10 @@
 #include "engine/data/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/content/Settings.h"
 #include "game/core/player/StaticData.h"
-#include "game/hangar/SettingsWindow.h"
-#include "game/hangar/VKButton.h"
+#include "game/core/settings/Settings.h"
+#include "game/hangar/settings/SettingsWindow.h"
+#include "game/hangar/settings/VKButton.h"
 
 namespace profiletest {
 namespace {

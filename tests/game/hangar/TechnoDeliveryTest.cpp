@@ -2,11 +2,11 @@
 #include "engine/text/NumberFormat.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
-#include "game/hangar/HangarPurchase.h"
-#include "game/hangar/TechnoEquipedPopup.h"
-#include "game/hangar/TechnoInfo.h"
-#include "game/hangar/TechnoInfoStars.h"
-#include "game/hangar/TechnoWindow.h"
+#include "game/hangar/shops/HangarPurchase.h"
+#include "game/hangar/technologies/TechnoEquipedPopup.h"
+#include "game/hangar/technologies/TechnoInfo.h"
+#include "game/hangar/technologies/TechnoInfoStars.h"
+#include "game/hangar/technologies/TechnoWindow.h"
 
 #include <vector>
 

@@ -5,11 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/battle/match/DeathmatchStatistics.h"
-#include "game/battle/match/MissionData.h"
+#include "game/battle/persistent/StaticController.h"
 #include "game/content/GameContent.h"
 #include "game/core/player/StaticData.h"
-#include "game/core/startup/StaticController.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/core/tables/MissionData.h"
 
 #include <gtest/gtest.h>
 

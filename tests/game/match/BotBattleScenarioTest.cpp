@@ -6,7 +6,7 @@
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/TankDuelist.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/TankController.h"
+#include "game/battle/world/tank/TankController.h"
 
 #include <gtest/gtest.h>
 

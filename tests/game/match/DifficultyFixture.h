@@ -4,9 +4,9 @@
 
 #include "game/battle/match/BotDifficulty.h"
 #include "game/battle/match/GameController.h"
-#include "game/content/Settings.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/settings/Settings.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "DifficultyFixture.h"
 
 #include "engine/core/Node.h"
-#include "game/core/startup/DownloadRemoteParams.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/startup/DownloadRemoteParams.h"
 
 #include <string>
 #include <vector>

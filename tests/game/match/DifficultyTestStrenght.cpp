@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "game/battle/match/BotStrenght.h"
 #include "game/battle/match/TestBotParams.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 
 namespace {
 

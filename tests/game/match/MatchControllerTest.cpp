@@ -2,11 +2,11 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/battle/match/MissionData.h"
 #include "game/content/MatchTemplates.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/player/StaticData.h"
-#include "game/tutorials/TutorialMessage.h"
+#include "game/core/tables/MissionData.h"
+#include "game/interface/TutorialMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/battle/match/FirstBattleTracker.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/Building.h"
+#include "game/battle/world/mapobjects/Building.h"
 #include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"

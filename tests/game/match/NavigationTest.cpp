@@ -15,7 +15,7 @@
 #include "game/battle/match/StaticNavigation.h"
 #include "game/battle/match/TeamDuelRespController.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/Tavro_AIWaypointsContainer.h"
+#include "game/battle/world/vehicles/Tavro_AIWaypointsContainer.h"
 #include "game/content/ArenaSceneBuilder.h"
 #include "game/content/MapObjectTemplates.h"
 

@@ -11,13 +11,13 @@
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/FightMedals.h"
 #include "game/battle/match/FightMedalsCounter.h"
-#include "game/battle/match/MissionData.h"
 #include "game/battle/match/WorldController.h"
-#include "game/battle/world/MapActiveObject.h"
+#include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/content/ScoreboardTemplates.h"
 #include "game/core/common/Timer.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/core/tables/MissionData.h"
 #include "game/tutorials/PolygonTutorial.h"
 
 #include <string>

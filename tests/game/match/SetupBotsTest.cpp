@@ -1,6 +1,6 @@
 #include "SetupFixture.h"
 
-#include "game/battle/world/TankController.h"
+#include "game/battle/world/tank/TankController.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/TopPanel.h"
-#include "game/battle/world/TankCameraControll.h"
+#include "game/battle/world/tank/TankCameraControll.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/sound/SoundManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/match/BotDifficultyParams.h"
-#include "game/battle/world/TankController.h"
+#include "game/battle/world/tank/TankController.h"
 #include "game/core/tables/TechnologiesList.h"
 
 #include <algorithm>

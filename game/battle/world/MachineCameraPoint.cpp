@@ -1,3 +1,0 @@
-#include "game/battle/world/MachineCameraPoint.h"
-
-ENGINE_REGISTER_COMPONENT(MachineCameraPoint)

@@ -1,3 +1,0 @@
-#include "game/battle/world/MouseEnterCheck.h"
-
-ENGINE_REGISTER_COMPONENT(MouseEnterCheck)

@@ -1,3 +1,0 @@
-#include "game/battle/world/WeaponObject.h"
-
-ENGINE_REGISTER_COMPONENT(WeaponObject)

@@ -1,9 +1,0 @@
-#include "game/battle/world/WorldBorder.h"
-
-#include "engine/core/Node.h"
-
-ENGINE_REGISTER_COMPONENT(WorldBorder)
-
-engine::Vector3 WorldBorder::ReturnPoint() const {
-    return ReturnTarget ? ReturnTarget->Position() : engine::Vec3::Zero;
-}

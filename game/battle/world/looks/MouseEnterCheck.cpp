@@ -1,0 +1,3 @@
+#include "game/battle/world/looks/MouseEnterCheck.h"
+
+ENGINE_REGISTER_COMPONENT(MouseEnterCheck)

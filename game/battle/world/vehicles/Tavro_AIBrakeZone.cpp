@@ -1,0 +1,3 @@
+#include "game/battle/world/vehicles/Tavro_AIBrakeZone.h"
+
+ENGINE_REGISTER_COMPONENT(Tavro_AIBrakeZone)

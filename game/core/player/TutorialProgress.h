@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// What the rooms below the tutorials read of them: the hangar tutorial's step and whether each tutorial runs in this
+// visit. The tutorials keep it up to date and register the running hangar tutorial here; with none registered the
+// step is the saved one.
+class TutorialProgress {
+public:
+    // The running hangar tutorial's step when one exists, else the plain save-store integer "HungarTutorial" (0 when
+    // missing or unreadable). Never fails.
+    static int32_t HungarStep();
+    // Gives the running hangar tutorial a new step; nothing when none runs.
+    static void SetRunningStep(int32_t step);
+
+    // The hangar tutorial runs in this hangar visit.
+    static inline bool hungarActive = false;
+    // The training-ground tutorial runs.
+    static inline bool polygonActive = false;
+
+    // Registered by the hangar tutorial: its step while one runs, nothing otherwise; and the setter of that step.
+    // Plain function pointers, so that they hold before any static initialiser runs.
+    static inline std::optional<int32_t> (*runningStep)() = nullptr;
+    static inline void (*setRunningStep)(int32_t step) = nullptr;
+};

@@ -1,3 +1,0 @@
-#include "game/hangar/SalePopup.h"
-
-void SalePopup::ShowStatic(const std::string& /*caller*/) {}

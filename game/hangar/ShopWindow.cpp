@@ -1,3 +1,0 @@
-#include "game/hangar/ShopWindow.h"
-
-ENGINE_REGISTER_COMPONENT(ShopWindow)

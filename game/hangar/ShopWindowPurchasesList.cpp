@@ -1,8 +1,0 @@
-#include "game/hangar/ShopWindowPurchasesList.h"
-
-#include "engine/data/Resources.h"
-
-void ShopWindowPurchasesList::Init() {
-    if (_instance) return;
-    _instance = engine::Resources::Get().LoadJson("ShopWindowPurchasesList").value_or(nlohmann::json::object());
-}

@@ -1,0 +1,48 @@
+#include "game/hangar/bars/HungarRightBar.h"
+
+ENGINE_REGISTER_COMPONENT(HungarRightBar)
+
+void HungarRightBar::Init() {
+    if (_run->initialized) return;
+    _run->initialized = true;
+}
+
+void HungarRightBar::Show() {
+    Init();
+    _run->currentState = StateType::Show;
+}
+
+void HungarRightBar::Hide() {
+    Init();
+    _run->currentState = StateType::Hide;
+}
+
+void HungarRightBar::InstantShow() {
+    Init();
+    _run->currentState = StateType::Show;
+    if (chatWindow) chatWindow->SetActive(false);
+}
+
+void HungarRightBar::InstantHide() {
+    Init();
+    _run->currentState = StateType::Hide;
+    if (chatWindow) chatWindow->SetActive(false);
+}
+
+void HungarRightBar::ShowChat() {
+    _run->currentState = StateType::Chat;
+    if (chatWindow) chatWindow->SetActive(true);
+}
+
+void HungarRightBar::ShowHideChat() {
+    switch (_run->currentState) {
+        case StateType::Chat:
+            _run->currentState = StateType::Show;
+            break;
+        case StateType::Show:
+            ShowChat();
+            break;
+        case StateType::Hide:
+            break;
+    }
+}

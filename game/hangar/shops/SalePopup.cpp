@@ -1,0 +1,3 @@
+#include "game/hangar/shops/SalePopup.h"
+
+void SalePopup::ShowStatic(const std::string& /*caller*/) {}

@@ -1,0 +1,3 @@
+#include "game/hangar/shops/ShopWindow.h"
+
+ENGINE_REGISTER_COMPONENT(ShopWindow)
