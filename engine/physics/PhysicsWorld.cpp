@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/FiniteCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -246,6 +247,7 @@ Vector3 PhysicsWorld::Gravity() const {
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
+    if (!AcceptFinite(nullptr, "PhysicsWorld.SetGravity", g)) return;
     impl_->gravity = g;
     impl_->world->setGravity(ToBt(g));
     for (auto& b : impl_->bodies)
