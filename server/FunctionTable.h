@@ -21,12 +21,15 @@ class FunctionTable {
 public:
     // Gets the checked arguments and the transaction's connection; returns the reply text.
     using Handler = std::function<std::string(const Arguments&, Connection&)>;
+    // Whether a committed call may change what the tops show (a player's experience, name, region, league or clan).
+    enum class Tops { MayChange, Unchanged };
     struct Entry {
         FunctionSpec spec;
         Handler handler;
+        Tops tops = Tops::MayChange;
     };
 
-    void Add(FunctionSpec spec, Handler handler);
+    void Add(FunctionSpec spec, Handler handler, Tops tops = Tops::MayChange);
     const Entry* Find(std::string_view name) const;
 
 private:

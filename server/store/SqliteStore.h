@@ -1,20 +1,21 @@
 #pragma once
 
+#include "server/store/ConnectionPool.h"
 #include "server/store/Store.h"
 
-#include <mutex>
+#include <memory>
 #include <string>
-
-struct sqlite3;
+#include <vector>
 
 namespace tbserver {
 
 // The embedded backend: one database file in write-ahead-log mode, every commit in the log before the answer goes
-// out, so that a save the server acknowledged outlives a crash of the process. One connection serves all threads,
-// one transaction at a time.
+// out, so that a save the server acknowledged outlives a crash of the process. A connection per concurrent
+// transaction: readers run side by side on their snapshots, writers one at a time. A transaction starts as a
+// reader and runs again as a writer when its snapshot turned out stale at its first write.
 class SqliteStore : public Store {
 public:
-    explicit SqliteStore(const std::string& path);
+    SqliteStore(const std::string& path, size_t connections);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -24,10 +25,9 @@ public:
 
 private:
     class SqliteConnection;
-    void Execute(const char* sql);
 
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    std::string path_;
+    ConnectionPool<SqliteConnection> pool_;
 };
 
 }  // namespace tbserver

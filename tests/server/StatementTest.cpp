@@ -12,9 +12,6 @@ TEST_P(ServerTest, HostileNamesComeBackExactlyInAnotherPlayersTop) {
                                          "\\",
                                          "x'); DROP TABLE players; --",
                                          "semi;colon",
-                                         "cr\rlf\nline",
-                                         "tab\there\tw00\t1\t2",
-                                         "forged\nwfake\tEvil\t999999",
                                          "Танкист Иван",
                                          std::string(300, 'n'),
                                          "\\t not a tab \\n"};
@@ -31,6 +28,22 @@ TEST_P(ServerTest, HostileNamesComeBackExactlyInAnotherPlayersTop) {
         EXPECT_EQ(top.Cell(r, "name"), names[names.size() - 1 - r]);
         EXPECT_EQ(top.Cell(r, "place"), std::to_string(r + 1));
     }
+}
+
+TEST_P(ServerTest, NamesWithControlCharactersAreRefusedAsClanNamesAre) {
+    const std::string id = Login("device");
+    for (const std::string name : {"cr\rlf\nline", "tab\there\tw00\t1\t2", "forged\nwfake\tEvil\t999999", "del\x7f",
+                                   "c1 \xc2\x85 next line", "bell\x07"}) {
+        EXPECT_EQ(UploadProfile(id, name, 1000).status, 400) << name;
+    }
+    // Beside them, what is not a control character passes: U+00A0 follows the C1 block.
+    Profile(id,
+            "no\xc2\xa0"
+            "break",
+            10);
+    EXPECT_EQ(Call(SQLStatement::SelectAllFrom("getTop").Text(id).Build()).Cell(0, "name"),
+              "no\xc2\xa0"
+              "break");
 }
 
 TEST_P(ServerTest, ANulInATextIsRefusedBeforeAndAtTheServer) {
