@@ -29,9 +29,11 @@ GameServer::Answer GameServer::Handle(const std::string& statement) {
         const Arguments args = Arguments::Read(call, entry->spec);
         Answer answer;
         try {
-            store_.Transact([&](Connection& db) { answer.body = entry->handler(args, db); });
+            const bool reads = entry->effect == FunctionTable::Effect::Reads;
+            store_.Transact([&](Connection& db) { answer.body = entry->handler(args, db); },
+                            reads ? Store::Access::Read : Store::Access::Write);
             // Only once committed: a top read before this point is kept under the old generation.
-            if (entry->tops == FunctionTable::Tops::MayChange) tops_.Invalidate();
+            if (entry->effect == FunctionTable::Effect::ChangesTops) tops_.Invalidate();
         } catch (const RolledBackReply& reply) {
             answer.body = reply.body;
         }

@@ -71,11 +71,11 @@ void AccountFunctions::Register(FunctionTable& table, WeeklyLeague& league) {
     table.Add({"Login",
                Form::SelectAllFrom,
                {ArgSpec::Text(Limits::DeviceBytes), ArgSpec::Text(Limits::DeviceBytes), ArgSpec::Text(32)}},
-              Login, FunctionTable::Tops::Unchanged);
-    table.Add({"GetSaveVersion", Form::SelectAllFrom, {id}}, GetSaveVersion, FunctionTable::Tops::Unchanged);
-    table.Add({"GetSave", Form::SelectAllFrom, {id}}, GetSave, FunctionTable::Tops::Unchanged);
+              Login, FunctionTable::Effect::Writes);
+    table.Add({"GetSaveVersion", Form::SelectAllFrom, {id}}, GetSaveVersion, FunctionTable::Effect::Reads);
+    table.Add({"GetSave", Form::SelectAllFrom, {id}}, GetSave, FunctionTable::Effect::Reads);
     table.Add({"SetSave", Form::SelectAllFrom, {id, ArgSpec::Text(32), ArgSpec::Text(Limits::SaveBytes)}}, SetSave,
-              FunctionTable::Tops::Unchanged);
+              FunctionTable::Effect::Writes);
     table.Add({"updateUser",
                Form::SelectAllFrom,
                {id, ArgSpec::Text(Limits::NameBytes), stat, ArgSpec::Text(Limits::RegionBytes),

@@ -80,18 +80,18 @@ void ChatFunctions::Register(FunctionTable& table, const LeagueClock& clock) {
     const ArgSpec line = ArgSpec::Text(Limits::ChatBytes);
     table.Add(
         {"getcommonchat", Form::SelectAllFrom, {lastId, id}},
-        [](const Arguments& a, Connection& db) { return Poll(a, db, false); }, FunctionTable::Tops::Unchanged);
+        [](const Arguments& a, Connection& db) { return Poll(a, db, false); }, FunctionTable::Effect::Reads);
     table.Add(
         {"getclanchat", Form::SelectAllFrom, {lastId, id}},
-        [](const Arguments& a, Connection& db) { return Poll(a, db, true); }, FunctionTable::Tops::Unchanged);
+        [](const Arguments& a, Connection& db) { return Poll(a, db, true); }, FunctionTable::Effect::Reads);
     table.Add(
         {"sendcommonchat", Form::SelectValue, {id, line}},
         [&clock](const Arguments& a, Connection& db) { return Send(a, db, false, clock); },
-        FunctionTable::Tops::Unchanged);
+        FunctionTable::Effect::Writes);
     table.Add(
         {"sendclanchat", Form::SelectValue, {id, line}},
         [&clock](const Arguments& a, Connection& db) { return Send(a, db, true, clock); },
-        FunctionTable::Tops::Unchanged);
+        FunctionTable::Effect::Writes);
 }
 
 }  // namespace tbserver

@@ -172,10 +172,10 @@ std::optional<int64_t> ClanFunctions::ClanNumber(const std::string& clanId) {
 void ClanFunctions::Register(FunctionTable& table) {
     using Form = SqlCall::Form;
     const ArgSpec id = ArgSpec::Text(Limits::IdBytes);
-    table.Add({"getMyClan", Form::SelectAllFrom, {id}}, GetMyClan, FunctionTable::Tops::Unchanged);
+    table.Add({"getMyClan", Form::SelectAllFrom, {id}}, GetMyClan, FunctionTable::Effect::Reads);
     table.Add({"getClansTop", Form::SelectAllFrom, {id, ArgSpec::Integer(-1, Limits::TopRows)}}, GetClansTop,
-              FunctionTable::Tops::Unchanged);
-    table.Add({"getClanMembers", Form::SelectAllFrom, {id}}, GetClanMembers, FunctionTable::Tops::Unchanged);
+              FunctionTable::Effect::Reads);
+    table.Add({"getClanMembers", Form::SelectAllFrom, {id}}, GetClanMembers, FunctionTable::Effect::Reads);
     table.Add({"kickFromClan", Form::SelectAllFrom, {id, id, id}}, Kick);
     table.Add({"JoinToClan", Form::SelectAllFrom, {id, id}}, Join);
     table.Add({"LeaveClan", Form::SelectAllFrom, {id}}, Leave);

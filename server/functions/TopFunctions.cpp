@@ -90,15 +90,15 @@ void TopFunctions::Register(FunctionTable& table, TopCache& cache) {
         {"getBots",
          Form::SelectAllFrom,
          {ArgSpec::Number(Limits::Bound), ArgSpec::Number(Limits::Bound), ArgSpec::Integer(0, Limits::Opponents)}},
-        GetBots, FunctionTable::Tops::Unchanged);
+        GetBots, FunctionTable::Effect::Reads);
     table.Add(
         {"getTop", Form::SelectAllFrom, {id}},
         [&cache](const Arguments& a, Connection& db) { return Top(a.Text(0), nullptr, db, cache); },
-        FunctionTable::Tops::Unchanged);
+        FunctionTable::Effect::Reads);
     table.Add(
         {"getTopLocal", Form::SelectAllFrom, {id, ArgSpec::Text(Limits::RegionBytes)}},
         [&cache](const Arguments& a, Connection& db) { return Top(a.Text(0), &a.Text(1), db, cache); },
-        FunctionTable::Tops::Unchanged);
+        FunctionTable::Effect::Reads);
 }
 
 }  // namespace tbserver

@@ -10,13 +10,13 @@ void VersionFunctions::Register(FunctionTable& table, const ServerSettings& sett
         [&settings](const Arguments&, Connection&) {
             return ReplyTable({"version"}).Row({settings.lockVersion}).Text();
         },
-        FunctionTable::Tops::Unchanged);
+        FunctionTable::Effect::Reads);
     table.Add(
         {"GetVersion", SqlCall::Form::SelectValue, {}},
         [&settings](const Arguments&, Connection&) {
             return ReplyTable({"version"}).Row({settings.latestVersion}).Text();
         },
-        FunctionTable::Tops::Unchanged);
+        FunctionTable::Effect::Reads);
 }
 
 }  // namespace tbserver

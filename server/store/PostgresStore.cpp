@@ -164,7 +164,7 @@ PostgresStore::PostgresStore(const std::string& address, size_t connections) : a
 
 PostgresStore::~PostgresStore() = default;
 
-void PostgresStore::Transact(const std::function<void(Connection&)>& work) {
+void PostgresStore::Transact(const std::function<void(Connection&)>& work, Access) {
     const auto pooled = pool_.Acquire();
     for (int attempt = 1;; ++attempt) {
         // A connection the database dropped (a restart) is opened again before the transaction starts.

@@ -21,7 +21,7 @@ public:
     PostgresStore(const PostgresStore&) = delete;
     PostgresStore& operator=(const PostgresStore&) = delete;
 
-    void Transact(const std::function<void(Connection&)>& work) override;
+    void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) override;
     std::string_view Kind() const override { return "postgresql"; }
 
 private:

@@ -17,6 +17,8 @@ struct Busy : StoreError {
 
 // Statements kept prepared per connection; the server's queries are a few dozen texts.
 constexpr size_t kPreparedLimit = 256;
+// The log is copied into the database once it holds this many pages (SQLite's own default), or once a second.
+constexpr int kCheckpointPages = 1000;
 
 [[noreturn]] void Fail(sqlite3* db, int rc, const std::string& what) {
     const std::string why = "sqlite" + (what.empty() ? std::string() : " " + what) + ": " + sqlite3_errmsg(db);
@@ -39,7 +41,7 @@ constexpr size_t kPreparedLimit = 256;
 
 class SqliteStore::SqliteConnection : public Connection {
 public:
-    SqliteConnection(const std::string& path, bool first) {
+    SqliteConnection(const std::string& path, bool first, std::mutex& writer) : writer_(writer) {
         const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -82,8 +84,34 @@ public:
 
     void EnableSynchronousNormal() { Execute("PRAGMA synchronous=NORMAL"); }
 
+    // Commits only append to the log; copying it into the database file, with its disk flushes, is the
+    // checkpointer's work, so that a writer never holds the write lock through a flush. `full` is called once the
+    // log has grown past a checkpoint's worth of pages.
+    void LeaveCheckpointsTo(std::function<void()>* full) {
+        Execute("PRAGMA wal_autocheckpoint=0");
+        sqlite3_wal_hook(
+            db_,
+            [](void* hook, sqlite3*, const char*, int pages) {
+                if (pages >= kCheckpointPages) (*static_cast<std::function<void()>*>(hook))();
+                return SQLITE_OK;
+            },
+            full);
+    }
+
+    // Copies what it can of the log into the database without waiting for readers or writers.
+    void Checkpoint() { sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
+
+    // The process's writer turn, taken before a writer's transaction begins, and given up when one ends.
+    void TakeWriterTurn() { writing_ = std::unique_lock(writer_); }
+    void EndTurn() {
+        if (writing_.owns_lock()) writing_.unlock();
+    }
+
     QueryResult Run(std::string_view sql, const std::vector<Param>& params) override {
         sqlite3_stmt* statement = Prepared(sql);
+        // Writers of this process take their turn here rather than in SQLite's busy wait, which sleeps in steps of
+        // milliseconds; the first write of a reader may still find its snapshot stale, and then it runs again.
+        if (!writing_.owns_lock() && sqlite3_stmt_readonly(statement) == 0) writing_ = std::unique_lock(writer_);
         struct Resetter {
             sqlite3_stmt* s;
             bool owned;
@@ -142,6 +170,9 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> prepared_;
+    std::mutex& writer_;
+    // Held from a transaction's first write (or its start, for a writer) to its end.
+    std::unique_lock<std::mutex> writing_;
 };
 
 SqliteStore::SqliteStore(const std::string& path, size_t connections) : path_(path) {
@@ -149,21 +180,49 @@ SqliteStore::SqliteStore(const std::string& path, size_t connections) : path_(pa
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     for (size_t i = 0; i < std::max<size_t>(connections, 1); ++i) {
-        auto connection = std::make_unique<SqliteConnection>(path, i == 0);
+        auto connection = std::make_unique<SqliteConnection>(path, i == 0, writer_);
         // synchronous is a setting of each connection, not of the file.
         if (i > 0) connection->EnableSynchronousNormal();
+        connection->LeaveCheckpointsTo(&logFull_);
         pool_.Add(std::move(connection));
+    }
+    checkpoints_ = std::make_unique<SqliteConnection>(path, false, writer_);
+    checkpoints_->EnableSynchronousNormal();
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointDue_.notify_one();
+    checkpointer_.join();
+}
+
+void SqliteStore::CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointDue_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_ || logIsFull_; });
+        logIsFull_ = false;
+        lock.unlock();
+        checkpoints_->Checkpoint();
+        lock.lock();
     }
 }
 
-SqliteStore::~SqliteStore() = default;
-
-void SqliteStore::Transact(const std::function<void(Connection&)>& work) {
+void SqliteStore::Transact(const std::function<void(Connection&)>& work, Access access) {
     const auto connection = pool_.Acquire();
-    // First as a reader, which takes no lock; a write from a stale snapshot is refused at once (busy), and the
-    // work runs again holding the write lock from the start.
-    for (bool writer : {false, true}) {
+    // A reader takes no lock; should it write after all, and its snapshot turn out stale (busy), the work runs again
+    // as a writer. A writer takes the process's writer turn and the write lock from its start.
+    struct TurnEnd {
+        SqliteConnection& connection;
+        ~TurnEnd() { connection.EndTurn(); }
+    };
+    for (bool writer : {access == Access::Write, true}) {
+        const TurnEnd turnEnd{*connection};
         try {
+            if (writer) connection->TakeWriterTurn();
             connection->Execute(writer ? "BEGIN IMMEDIATE" : "BEGIN");
             work(*connection);
             connection->Execute("COMMIT");

@@ -3,16 +3,20 @@
 #include "server/store/ConnectionPool.h"
 #include "server/store/Store.h"
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tbserver {
 
 // The embedded backend: one database file in write-ahead-log mode, every commit in the log before the answer goes
 // out, so that a save the server acknowledged outlives a crash of the process. A connection per concurrent
-// transaction: readers run side by side on their snapshots, writers one at a time. A transaction starts as a
-// reader and runs again as a writer when its snapshot turned out stale at its first write.
+// transaction: readers run side by side on their snapshots, writers one at a time. A transaction said to read runs
+// again as a writer when its snapshot turns out stale at a first write.
 class SqliteStore : public Store {
 public:
     SqliteStore(const std::string& path, size_t connections);
@@ -20,14 +24,33 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void Transact(const std::function<void(Connection&)>& work) override;
+    void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) override;
     std::string_view Kind() const override { return "sqlite"; }
 
 private:
     class SqliteConnection;
 
     std::string path_;
+    void CheckpointLoop();
+
+    // One writer of this process at a time.
+    std::mutex writer_;
+    // A connection and a thread of their own copy the log into the database, off the writers' path; the workers'
+    // connections call logFull_ when it has grown.
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointDue_;
+    bool logIsFull_ = false;
+    bool stopping_ = false;
+    std::function<void()> logFull_ = [this] {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            logIsFull_ = true;
+        }
+        checkpointDue_.notify_one();
+    };
     ConnectionPool<SqliteConnection> pool_;
+    std::unique_ptr<SqliteConnection> checkpoints_;
+    std::thread checkpointer_;
 };
 
 }  // namespace tbserver

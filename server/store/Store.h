@@ -55,7 +55,9 @@ public:
     // Runs the work in one transaction: committed when it returns, rolled back when it throws (and the exception
     // passed on). A backend may run the work again after a conflict between concurrent transactions, so the work
     // must keep its effects inside the connection.
-    virtual void Transact(const std::function<void(Connection&)>& work) = 0;
+    // `access` is a hint: a transaction said to read only may still write.
+    enum class Access { Read, Write };
+    virtual void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) = 0;
     // "sqlite" or "postgresql".
     virtual std::string_view Kind() const = 0;
 };
