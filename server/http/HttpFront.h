@@ -35,7 +35,7 @@ public:
         std::chrono::seconds readTimeout{5};
         std::chrono::seconds keepAlive{5};
         size_t maxConnections = 10000;
-        size_t maxPerAddress = 256;
+        size_t maxPerAddress = 1024;
     };
 
     HttpFront(GameServer& game, Log& log, Options options);

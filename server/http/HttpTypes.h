@@ -35,7 +35,7 @@ struct HttpLimits {
     std::chrono::seconds keepAlive{5};
     // Open connections overall and from one address; one over either is closed at once.
     size_t maxConnections = 10000;
-    size_t maxPerAddress = 256;
+    size_t maxPerAddress = 1024;
 };
 
 }  // namespace tbserver
