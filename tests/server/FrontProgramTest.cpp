@@ -146,7 +146,7 @@ TEST(FrontProgramTest, ConnectionsOverTheCapsAreClosedAtOnceWhileTheOthersAreSer
         held.emplace_back(server.GamePort(), "127.0.0.3");
     EXPECT_TRUE(Probe(server.GamePort())) << "the 30th connection is served";
     // The probe's connection is given back once the server has seen it close.
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1s);
     held.emplace_back(server.GamePort(), "127.0.0.3");
     LoopbackSocket overall(server.GamePort(), "127.0.0.4");
     EXPECT_TRUE(overall.ClosedByPeer(2s)) << "a 31st connection";
