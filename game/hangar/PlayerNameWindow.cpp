@@ -11,6 +11,7 @@
 #include "game/core/server/DataBaseManager.h"
 #include "game/hangar/CountryFlagsList.h"
 #include "game/hangar/FlagsMenu.h"
+#include "game/hangar/HungarTopBar.h"
 #include "game/hangar/NameGenerator.h"
 #include "game/hangar/PlayerNameText.h"
 #include "game/interface/AnimatedButton.h"
@@ -78,6 +79,8 @@ void PlayerNameWindow::Accept() {
     StaticData::PlayerParams.Name = name;
     if (InputField) InputField->SetTextWithoutNotify(name);
     Korvalde::UI::ScreenController::GoBack();
+    // Shown again, the top bar shows the new name.
+    Korvalde::UI::ScreenController::Show<HungarTopBar>();
     StaticData::Save();
     if (HungarTutorial::GetStep() >= UploadFromStep) DataBaseManager::SendPlayerInfo();
 }
