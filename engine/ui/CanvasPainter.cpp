@@ -129,13 +129,12 @@ void PaintEditing(PixelBuffer& screen, const InputField& field, const Color& tin
     }
 }
 
-void PaintGraphic(PixelBuffer& screen, const GraphicOrder::Entry& entry) {
+void PaintGraphic(PixelBuffer& screen, const GraphicOrder::Entry& entry, const InputField* focused) {
     Graphic& graphic = *entry.graphic;
     Color tint = graphic.GetColor();
     tint.a *= entry.alpha;
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
-        InputField* editing = InputField::Focused();
-        if (editing && editing->TextComponent() != text) editing = nullptr;
+        const InputField* editing = focused && focused->TextComponent() == text ? focused : nullptr;
         if (editing) PaintEditing(screen, *editing, tint, false, entry.clip);
         TextDrawer::Draw(screen, *text, tint, entry.clip, entry.alpha);
         if (editing) PaintEditing(screen, *editing, tint, true, entry.clip);
@@ -161,8 +160,9 @@ void CanvasPainter::Paint(PixelBuffer& screen) {
     if (screen.Empty()) return;
     BackdropBlurCache& blurs = BackdropBlurCache::Get();
     blurs.BeginPaint();
+    const InputField* focused = InputField::Focused();
     for (const GraphicOrder::Entry& entry : GraphicOrder::Collect())
-        PaintGraphic(screen, entry);
+        PaintGraphic(screen, entry, focused);
     blurs.EndPaint();
 }
 

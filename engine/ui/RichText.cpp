@@ -17,7 +17,7 @@ enum class TagKind { Bold, Italic, Size, Color, Material };
 struct OpenTag {
     TagKind kind;
     float size = 0;
-    Color color;
+    Color color{};
 };
 
 struct Tag {
@@ -144,6 +144,7 @@ RichText RichText::Parse(std::string_view text) {
     std::vector<OpenTag> open;
     text::TextMetrics::CharStyle style;
     std::optional<Color> color;
+    bool anyTag = false;
     // The style and colour the open tags give, innermost last.
     auto restyle = [&] {
         style = {};
@@ -160,6 +161,7 @@ RichText RichText::Parse(std::string_view text) {
             if (const auto tag = ReadTag(text, pos)) {
                 const bool closes = tag->closing && !open.empty() && open.back().kind == tag->open.kind;
                 if (tag->standalone || closes || !tag->closing) {
+                    anyTag = true;
                     if (closes) open.pop_back();
                     if (!tag->closing && !tag->standalone) open.push_back(tag->open);
                     restyle();
@@ -173,6 +175,11 @@ RichText RichText::Parse(std::string_view text) {
         out.visible.append(text.substr(begin, pos - begin));
         out.styles.push_back(style);
         out.colors.push_back(color);
+    }
+    // Most texts carry no markup: they are measured and drawn as plain text.
+    if (!anyTag) {
+        out.styles.clear();
+        out.colors.clear();
     }
     return out;
 }

@@ -17,9 +17,9 @@ namespace engine::ui {
 // shown as text; a tag left open runs to the end.
 struct RichText {
     std::string visible;
-    // One entry per code point of `visible`; a size of 0 is the text's own.
+    // One entry per code point of `visible`, or none at all when the text has no tag; a size of 0 is the text's own.
     std::vector<text::TextMetrics::CharStyle> styles;
-    // One entry per code point of `visible`; none is the text's own colour.
+    // As many as `styles`; none is the text's own colour.
     std::vector<std::optional<Color>> colors;
 
     static RichText Parse(std::string_view text);

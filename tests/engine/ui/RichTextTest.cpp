@@ -53,15 +53,17 @@ TEST_P(RichTextParseTest, TagsBecomeStylesAndMalformedOnesStayText) {
     const ParseCase& c = GetParam();
     const RichText rich = RichText::Parse(c.markup);
     EXPECT_EQ(rich.visible, c.visible);
-    ASSERT_LT(c.at, rich.styles.size());
     EXPECT_EQ(rich.styles.size(), rich.colors.size());
-    EXPECT_EQ(rich.styles[c.at], c.style);
-    ASSERT_EQ(rich.colors[c.at].has_value(), c.color.has_value());
+    // A text without any tag has no styles at all: every character is plain.
+    const Style style = c.at < rich.styles.size() ? rich.styles[c.at] : Style{};
+    const std::optional<Color> color = c.at < rich.colors.size() ? rich.colors[c.at] : std::nullopt;
+    EXPECT_EQ(style, c.style);
+    ASSERT_EQ(color.has_value(), c.color.has_value());
     if (c.color) {
-        EXPECT_NEAR(rich.colors[c.at]->r, c.color->r, 1e-3f);
-        EXPECT_NEAR(rich.colors[c.at]->g, c.color->g, 1e-3f);
-        EXPECT_NEAR(rich.colors[c.at]->b, c.color->b, 1e-3f);
-        EXPECT_NEAR(rich.colors[c.at]->a, c.color->a, 1e-3f);
+        EXPECT_NEAR(color->r, c.color->r, 1e-3f);
+        EXPECT_NEAR(color->g, c.color->g, 1e-3f);
+        EXPECT_NEAR(color->b, c.color->b, 1e-3f);
+        EXPECT_NEAR(color->a, c.color->a, 1e-3f);
     }
 }
 
