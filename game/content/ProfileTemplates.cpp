@@ -14,7 +14,6 @@
 #include "game/hangar/NameTextField.h"
 #include "game/hangar/PlayerInfoPopup.h"
 #include "game/hangar/PlayerInfoWindow.h"
-#include "game/hangar/PlayerNameText.h"
 #include "game/hangar/PlayerNameWindow.h"
 #include "game/hangar/PlayerProfileView.h"
 #include "game/hangar/QualityWindow.h"
@@ -389,7 +388,6 @@ void BuildPlayerNameWindow(Node& root) {
     auto* inputText = Label("Text", inputNode, {0.0f, 0.0f}, {760.0f, 110.0f}, 56);
     inputText->SetSupportRichText(false);
     input->SetTextComponent(inputText);
-    input->SetCharacterLimit(static_cast<int>(PlayerNameText::MaxLength));
     input->onValueChanged.AddKeptListener(window,
                                           [](PlayerNameWindow& w, const std::string&) { w.CheckInputLenght(); });
     window->InputField.Reset(input);

@@ -173,7 +173,7 @@ TEST_F(HangarWindowScreensTest, ANameTypedIntoTheNameWindowIsStoredAndShownInThe
     Settle();
     EXPECT_TRUE(RunUntil([] { return BarsAreBack(); }, 3.0f));
 
-    // The field holds as many characters as a name may have.
+    // The accepted name is cut to as many characters as a name may have.
     const std::string stored = "Typist Жук and a very lo";
     EXPECT_EQ(StaticData::PlayerParams.Name, stored);
     auto* top = engine::FindObjectOfType<HungarTopBar>();
