@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
 #include "engine/text/CaseMapping.h"
+#include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/persistent/LoadLevel.h"
 #include "game/battle/persistent/StaticController.h"
 #include "game/core/common/Localizator.h"
@@ -40,6 +41,11 @@
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(HungarController)
+
+namespace {
+// The battle's result table brings the between-battle advert.
+const bool advertRegistered = (DeathmatchStatistics::betweenBattleAdvert = &HungarController::ShowAd, true);
+}  // namespace
 
 namespace {
 
@@ -195,7 +201,7 @@ void HungarController::ShowAd() {
     if (StaticData::PlayerParams.Level > 2 && _adCounter % 3 == 2)
         layer->ShowRewardedVideoAd(nullptr, nullptr);
     else
-        layer->ShowInterstitial("inter_aab");
+        layer->ShowInterstitial();
     ++_adCounter;
 }
 

@@ -25,7 +25,7 @@ class HomeScreen : public Korvalde::UI::AbstractScreen {};
 // The advertising layer, recording what was asked of it.
 class RecordingPlugin : public Korvalde::KorvaldePlugin {
 public:
-    void ShowInterstitial(const std::string& /*placement*/) override { shown.push_back("interstitial"); }
+    void ShowInterstitial() override { shown.push_back("interstitial"); }
     void ShowRewardedVideoAd(std::function<void()> onWatchCompleted, std::function<void()> onClose) override {
         shown.push_back(onWatchCompleted || onClose ? "video with callbacks" : "video");
     }
