@@ -37,6 +37,7 @@ constexpr int kTopBarOrder = 12;
 
 const Color kStrip{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.3f, 0.38f, 1.0f};
+const Color kLineWave{1.0f, 0.9f, 0.3f, 0.45f};
 const Color kFight{0.8f, 0.35f, 0.1f, 1.0f};
 const Color kBadge{0.85f, 0.15f, 0.15f, 1.0f};
 const Color kDelivered{0.25f, 0.7f, 0.3f, 1.0f};
@@ -156,6 +157,11 @@ void BuildBottomBar(Node& root) {
             bar->technoWarningAvaible.Reset(Badge("TechnoWarning", button->GetNode(), kBadge, &count));
             bar->technoWarningAvaibleText.Reset(count);
             bar->technoWarningDelivered.Reset(Badge("TechnoDelivered", button->GetNode(), kDelivered));
+        } else if (fight) {
+            // The hangar tutorial's pulse round the fight button, off until the tutorial points there.
+            Picture("ButtonLineWave", button->GetNode(), {0.0f, 0.0f}, {460.0f, 190.0f}, kLineWave, false)
+                ->GetNode()
+                ->SetActive(false);
         }
     }
     bar->leftBar.Reset(BuildLeftBar(root));

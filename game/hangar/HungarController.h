@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBaseManager.h"
+#include "game/hangar/IHungarTutorial.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
 #include "game/hangar/shops/TankShopWindow.h"
 

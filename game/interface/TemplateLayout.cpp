@@ -51,4 +51,9 @@ engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::V
     return text;
 }
 
+engine::ui::Text* Wrapped(engine::ui::Text* text) {
+    text->SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Wrap);
+    return text;
+}
+
 }  // namespace Korvalde::UI::Layout
