@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/core/CloneSession.h"
+#include "engine/core/FiniteCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -311,16 +312,19 @@ void Node::MarkTransformDirty() {
 }
 
 void Node::SetLocalPosition(const Vector3& p) {
+    if (!AcceptFinite(this, "Node.SetLocalPosition", p)) return;
     localPosition_ = p;
     MarkTransformDirty();
 }
 
 void Node::SetLocalRotation(const Quaternion& q) {
+    if (!AcceptFinite(this, "Node.SetLocalRotation", q)) return;
     localRotation_ = glm::normalize(q);
     MarkTransformDirty();
 }
 
 void Node::SetLocalScale(const Vector3& s) {
+    if (!AcceptFinite(this, "Node.SetLocalScale", s)) return;
     localScale_ = s;
     MarkTransformDirty();
 }
@@ -343,6 +347,7 @@ Vector3 Node::Position() const {
 }
 
 void Node::SetPosition(const Vector3& p) {
+    if (!AcceptFinite(this, "Node.SetPosition", p)) return;
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
@@ -354,12 +359,24 @@ Quaternion Node::Rotation() const {
 }
 
 void Node::SetRotation(const Quaternion& q) {
+    if (!AcceptFinite(this, "Node.SetRotation", q)) return;
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (!AcceptFinite(this, "Node.SetPositionAndRotation", p, q)) return;
     SetRotation(q);
     SetPosition(p);
+}
+
+void Node::SetLocalEulerAngles(const Vector3& degrees) {
+    if (!AcceptFinite(this, "Node.SetLocalEulerAngles", degrees)) return;
+    SetLocalRotation(Quat::Euler(degrees));
+}
+
+void Node::SetEulerAngles(const Vector3& degrees) {
+    if (!AcceptFinite(this, "Node.SetEulerAngles", degrees)) return;
+    SetRotation(Quat::Euler(degrees));
 }
 
 Vector3 Node::LossyScale() const {

@@ -56,6 +56,7 @@ public:
     void SetLayerRecursively(int layer);
 
     // ---- transform ----
+    // Every setter refuses a value that is not finite: it logs an error and leaves the transform as it was.
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p);
     const Quaternion& LocalRotation() const { return localRotation_; }
@@ -63,14 +64,14 @@ public:
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
     Vector3 LocalEulerAngles() const { return Quat::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    void SetLocalEulerAngles(const Vector3& degrees);
 
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& q);
     Vector3 EulerAngles() const { return Quat::ToEuler(Rotation()); }
-    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
+    void SetEulerAngles(const Vector3& degrees);
     Vector3 LossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -175,6 +176,7 @@ private:
     friend class Resources;
     friend class NodeCloner;
     friend void KeepAcrossLoads(Node* node);
+    friend void LogNotFinite(const Node* node, std::string_view setter, std::string_view values);
 
     explicit Node(std::string name);
     Node(const Node&) = delete;
@@ -209,6 +211,8 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 worldMatrix_{1.0f};
     mutable bool worldDirty_ = true;
+    // Setters of this node or its components that have logged a refused value (each logs once).
+    mutable std::vector<std::string> refusedSetters_;
 };
 
 template <class T>

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/core/FiniteCheck.h"
 
 namespace engine {
 
 void AxialCollider::SetCenter(const Vector3& c) {
+    if (!AcceptFinite(GetNode(), "AxialCollider.SetCenter", c)) return;
     center_ = c;
     ShapeChanged();
 }
 
 void AxialCollider::SetRadius(float r) {
+    if (!AcceptFinite(GetNode(), "AxialCollider.SetRadius", r)) return;
     radius_ = r;
     ShapeChanged();
 }
 
 void AxialCollider::SetHeight(float h) {
+    if (!AcceptFinite(GetNode(), "AxialCollider.SetHeight", h)) return;
     height_ = h;
     ShapeChanged();
 }

@@ -1,13 +1,16 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/FiniteCheck.h"
 namespace engine {
 
 void BoxCollider::SetCenter(const Vector3& c) {
+    if (!AcceptFinite(GetNode(), "BoxCollider.SetCenter", c)) return;
     center_ = c;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
+    if (!AcceptFinite(GetNode(), "BoxCollider.SetSize", s)) return;
     size_ = s;
     ShapeChanged();
 }

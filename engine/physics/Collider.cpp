@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/FiniteCheck.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -37,11 +38,13 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetFriction(float friction) {
+    if (!AcceptFinite(GetNode(), "Collider.SetFriction", friction)) return;
     friction_ = friction;
     ShapeChanged();
 }
 
 void Collider::SetBounciness(float bounciness) {
+    if (!AcceptFinite(GetNode(), "Collider.SetBounciness", bounciness)) return;
     bounciness_ = bounciness;
     ShapeChanged();
 }

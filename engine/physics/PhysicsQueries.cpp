@@ -30,7 +30,7 @@ dvec3 FromBt(const btVector3& v) {
 
 template <class F>
 void VisitObject(const btCollisionObject* o, F& visit) {
-    if (o->getUserIndex() == 2) {
+    if (o->getUserIndex() == kBodyObject) {
         for (ColliderProxy* s : static_cast<BodyProxy*>(o->getUserPointer())->solids)
             visit(*s);
     } else {

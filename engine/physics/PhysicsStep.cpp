@@ -40,7 +40,7 @@ glm::mat3 FromBt(const btMatrix3x3& b) {
 }
 
 ColliderProxy* Resolve(const btCollisionObject* o, int index) {
-    if (o->getUserIndex() == 2) {
+    if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<BodyProxy*>(o->getUserPointer());
         if (index >= 0 && index < static_cast<int>(b->solids.size())) return b->solids[index];
         return b->solids.size() == 1 ? b->solids.front() : nullptr;
@@ -297,8 +297,9 @@ void PhysicsWorld::Impl::GatherReports() {
     // A side is awake when it belongs to a body that was awake in the step. A pair with no side awake has not
     // changed and is not looked at (its reports keep their state); nor is a pair nobody listens to.
     auto awake = [](const btCollisionObject* o) {
-        const BodyProxy* b = o->getUserIndex() == 2 ? static_cast<const BodyProxy*>(o->getUserPointer())
-                                                    : static_cast<const ColliderProxy*>(o->getUserPointer())->owner;
+        const BodyProxy* b = o->getUserIndex() == kBodyObject
+                                 ? static_cast<const BodyProxy*>(o->getUserPointer())
+                                 : static_cast<const ColliderProxy*>(o->getUserPointer())->owner;
         return b && b->awake;
     };
     std::map<std::pair<uint64_t, uint64_t>, TouchingPair> found;

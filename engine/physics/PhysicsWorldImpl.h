@@ -32,6 +32,10 @@ namespace engine {
 class WheelCollider;
 struct BodyProxy;
 
+// What a Bullet collision object's user index says it stands for: its user pointer is then a ColliderProxy or a
+// BodyProxy.
+enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
+
 struct ColliderProxy {
     Collider* collider = nullptr;
     WheelCollider* wheel = nullptr;  // wheels have no solid and sit in their own list
@@ -130,24 +134,27 @@ struct PhysicsWorld::Impl {
     void RemoveCollider(ColliderProxy* p);
     void RemoveBody(BodyProxy* p);
     void RemoveJoint(JointProxy* p);
-    // Mass, inertia, gravity, frozen axes and kinematic state of the built body, set in place.
-    void ApplySettings(BodyProxy& b);
     // Wakes every body whose box meets the object's as it stands in the broadphase.
     void WakeAround(btCollisionObject* o);
     void BuildCollider(ColliderProxy& p);
     void DestroyCollider(ColliderProxy& p);
-    void DetachBody(BodyProxy& b);
-    void BuildBody(BodyProxy& b);
     void DetachJoint(JointProxy& j);
     void BuildJoint(JointProxy& j);
-    static void SetMotionKind(btRigidBody& r, bool kinematic);
-    void SetMass(BodyProxy& b);
-    void SetGravity(BodyProxy& b);
     void ReAddAll();
+    static WorldShape PlaceOn(const ColliderShape& shape, const Node& node);
     void PlaceObject(ColliderProxy& p);
     BodyProxy* OwnerOf(const ColliderProxy& p) const;
     BodyProxy* ProxyOf(const RigidBody* body) const;
     bool Collide(uint32_t layersA, uint32_t layersB) const;
+
+    // ---- bodies and their settings (PhysicsBodies.cpp) ----
+    void DetachBody(BodyProxy& b);
+    void BuildBody(BodyProxy& b);
+    // Mass, inertia, gravity, frozen axes and kinematic state of the built body, set in place.
+    void ApplySettings(BodyProxy& b);
+    static void SetMotionKind(btRigidBody& r, bool kinematic);
+    void SetMass(BodyProxy& b);
+    void SetGravity(BodyProxy& b);
 
     // ---- shapes (PhysicsShapes.cpp) ----
     btCollisionShape* MakeShape(ColliderProxy& p, bool dynamicOwner);

@@ -1,5 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
+#include "engine/core/FiniteCheck.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +39,7 @@ void RigidBody::ShapeChanged() {
 }
 
 void RigidBody::SetMass(float kilograms) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetMass", kilograms)) return;
     if (mass_ == kilograms) return;
     mass_ = kilograms;
     SettingsChanged();
@@ -45,10 +47,12 @@ void RigidBody::SetMass(float kilograms) {
 
 // Drag is read by every step; nothing to tell the world.
 void RigidBody::SetDrag(float drag) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetDrag", drag)) return;
     drag_ = drag;
 }
 
 void RigidBody::SetAngularDrag(float drag) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetAngularDrag", drag)) return;
     angularDrag_ = drag;
 }
 
@@ -81,6 +85,7 @@ Vector3 RigidBody::CenterOfMass() const {
 }
 
 void RigidBody::SetCenterOfMass(const Vector3& local) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetCenterOfMass", local)) return;
     if (centerOfMassSet_ && centerOfMass_ == local) return;
     centerOfMassSet_ = true;
     centerOfMass_ = local;
@@ -102,11 +107,13 @@ Vector3 RigidBody::WorldCenterOfMass() const {
 }
 
 void RigidBody::SetVelocity(const Vector3& v) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetVelocity", v)) return;
     velocity_ = v;
     pending_->velocityDirty = true;
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetAngularVelocity", w)) return;
     angularVelocity_ = w;
     pending_->velocityDirty = true;
 }
@@ -120,6 +127,7 @@ Vector3 RigidBody::Position() const {
 }
 
 void RigidBody::SetPosition(const Vector3& p) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetPosition", p)) return;
     GetNode()->SetPosition(p);
     if (*proxy_) PhysicsWorld::Get().SyncBody(*this);
 }
@@ -129,21 +137,25 @@ Quaternion RigidBody::Rotation() const {
 }
 
 void RigidBody::SetRotation(const Quaternion& q) {
+    if (!AcceptFinite(GetNode(), "RigidBody.SetRotation", q)) return;
     GetNode()->SetRotation(q);
     if (*proxy_) PhysicsWorld::Get().SyncBody(*this);
 }
 
 void RigidBody::MovePosition(const Vector3& p) {
+    if (!AcceptFinite(GetNode(), "RigidBody.MovePosition", p)) return;
     pending_->movePositionSet = true;
     pending_->movePosition = p;
 }
 
 void RigidBody::MoveRotation(const Quaternion& q) {
+    if (!AcceptFinite(GetNode(), "RigidBody.MoveRotation", q)) return;
     pending_->moveRotationSet = true;
     pending_->moveRotation = glm::normalize(q);
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!AcceptFinite(GetNode(), "RigidBody.AddForce", force)) return;
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
@@ -162,6 +174,7 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+    if (!AcceptFinite(GetNode(), "RigidBody.AddForceAtPosition", force, worldPoint)) return;
     if (isKinematic_) return;
     AddForce(force, mode);
     Vector3 arm = worldPoint - WorldCenterOfMass();
@@ -182,6 +195,7 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 }
 
 void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!AcceptFinite(GetNode(), "RigidBody.AddTorque", torque)) return;
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force:
@@ -201,6 +215,7 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void RigidBody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
+    if (!AcceptFinite(GetNode(), "RigidBody.AddExplosionForce", force, position, radius, upwardsModifier)) return;
     if (isKinematic_) return;
     Vector3 centerOfMass = WorldCenterOfMass();
     Vector3 nearest = centerOfMass;

@@ -1,15 +1,18 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <cmath>
+#include "engine/core/FiniteCheck.h"
 
 namespace engine {
 
 void SphereCollider::SetCenter(const Vector3& c) {
+    if (!AcceptFinite(GetNode(), "SphereCollider.SetCenter", c)) return;
     center_ = c;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
+    if (!AcceptFinite(GetNode(), "SphereCollider.SetRadius", r)) return;
     radius_ = r;
     ShapeChanged();
 }

@@ -33,26 +33,26 @@ public:
     WheelCollider() = default;
 
     const Vector3& Center() const { return center_; }
-    void SetCenter(const Vector3& c) { center_ = c; }
+    void SetCenter(const Vector3& c);
     float Radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r);
     float SuspensionDistance() const { return suspensionDistance_; }
-    void SetSuspensionDistance(float d) { suspensionDistance_ = d; }
+    void SetSuspensionDistance(float d);
     const WheelSpring& SuspensionSpring() const { return spring_; }
-    void SetSuspensionSpring(const WheelSpring& s) { spring_ = s; }
+    void SetSuspensionSpring(const WheelSpring& s);
     // Grip coefficients along and across the rolling direction.
     float ForwardFriction() const { return forwardFriction_; }
-    void SetForwardFriction(float mu) { forwardFriction_ = mu; }
+    void SetForwardFriction(float mu);
     float SidewaysFriction() const { return sidewaysFriction_; }
-    void SetSidewaysFriction(float mu) { sidewaysFriction_ = mu; }
+    void SetSidewaysFriction(float mu);
 
     float MotorTorque() const { return motorTorque_; }
-    void SetMotorTorque(float newtonMetres) { motorTorque_ = newtonMetres; }
+    void SetMotorTorque(float newtonMetres);
     float BrakeTorque() const { return brakeTorque_; }
-    void SetBrakeTorque(float newtonMetres) { brakeTorque_ = newtonMetres; }
+    void SetBrakeTorque(float newtonMetres);
     // Degrees about the node's up axis; positive steers right.
     float SteerAngle() const { return steerAngle_; }
-    void SetSteerAngle(float degrees) { steerAngle_ = degrees; }
+    void SetSteerAngle(float degrees);
 
     // State of the last physics step.
     bool IsGrounded() const { return run_->grounded; }

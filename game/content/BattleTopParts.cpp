@@ -46,14 +46,6 @@ constexpr Color kMessageColor{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr Color kRecoverPanel{0.1f, 0.12f, 0.16f, 0.85f};
 constexpr Color kRecoverButton{0.2f, 0.6f, 0.95f, 1.0f};
 
-RectTransform* Widget(const std::string& name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 engine::ui::Image* Backdrop(Node* node, const Color& color) {
     auto* image = node->AddComponent<engine::ui::Image>();
     image->SetColor(color);
@@ -67,7 +59,8 @@ engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 positi
 
 // The clock with its blinking colon on a dark block, and the big countdown number below it.
 void BuildClock(TopPanel& panel, Node* panelNode) {
-    Node* field = Widget("TimerField", panelNode, {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 90.0f})->GetNode();
+    Node* field = Korvalde::UI::Layout::Anchored("TimerField", panelNode, {0.5f, 0.5f}, {0.0f, 30.0f}, {300.0f, 90.0f})
+                      ->GetNode();
     field->AddComponent<engine::ui::CanvasGroup>();
     Backdrop(field, kBackdrop);
     panel.TimerField = field->AddComponent<EasyHideAnimator>();
@@ -85,8 +78,9 @@ void BuildClock(TopPanel& panel, Node* panelNode) {
 TopPanel* BuildTopPanel(Node* display) {
     auto* container = Layout::Stretched("TopPanelContainer", display);
     Layout::ScreenRoot(*container->GetNode(), kTopPanelOrder);
-    Node* panelNode =
-        Widget("TopPanel", container->GetNode(), {0.5f, 1.0f}, {0.0f, -110.0f}, {1080.0f, 220.0f})->GetNode();
+    Node* panelNode = Korvalde::UI::Layout::Anchored("TopPanel", container->GetNode(), {0.5f, 1.0f}, {0.0f, -110.0f},
+                                                     {1080.0f, 220.0f})
+                          ->GetNode();
     auto* panel = panelNode->AddComponent<TopPanel>();
     BuildClock(*panel, panelNode);
 
@@ -107,7 +101,9 @@ void BindNumber(Indicator& indicator, engine::ui::Text* number) {
 }
 
 UpperIndicatorScore* BuildScore(Node* display) {
-    Node* node = Widget("UpperIndicatorScore", display, {0.0f, 1.0f}, {290.0f, -80.0f}, {200.0f, 90.0f})->GetNode();
+    Node* node =
+        Korvalde::UI::Layout::Anchored("UpperIndicatorScore", display, {0.0f, 1.0f}, {290.0f, -80.0f}, {200.0f, 90.0f})
+            ->GetNode();
     Backdrop(node, kBackdrop);
     auto* score = node->AddComponent<UpperIndicatorScore>();
     score->Key = PlayerInfo::Param::Experience;
@@ -119,7 +115,9 @@ UpperIndicatorScore* BuildScore(Node* display) {
 
 // Waits inactive until the hub's level start records its places; it then slides in from the left when needed.
 TankRecover* BuildRecovery(Node* display) {
-    Node* node = Widget("TankRecover", display, {0.0f, 0.5f}, {230.0f, 250.0f}, {420.0f, 170.0f})->GetNode();
+    Node* node =
+        Korvalde::UI::Layout::Anchored("TankRecover", display, {0.0f, 0.5f}, {230.0f, 250.0f}, {420.0f, 170.0f})
+            ->GetNode();
     node->SetActive(false);
     Backdrop(node, kRecoverPanel);
     auto* recover = node->AddComponent<TankRecover>();

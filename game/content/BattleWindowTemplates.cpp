@@ -12,6 +12,7 @@
 #include "game/battle/display/PauseWindow.h"
 #include "game/battle/display/WeekLeagueWindow.h"
 #include "game/content/FightUiParts.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
@@ -40,15 +41,6 @@ constexpr int kPauseOrder = 62;
 constexpr int kResultOrder = 64;
 constexpr int kLeagueOrder = 66;
 
-const Color kPanel{0.08f, 0.1f, 0.12f, 0.94f};
-const Color kField{1.0f, 1.0f, 1.0f, 0.07f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-const Color kRed{0.9f, 0.25f, 0.2f, 1.0f};
-const Color kGreen{0.25f, 0.7f, 0.3f, 1.0f};
-const Color kBlue{0.2f, 0.5f, 0.9f, 1.0f};
-const Color kSilver{0.78f, 0.8f, 0.84f, 1.0f};
-const Color kCrystal{0.35f, 0.85f, 1.0f, 1.0f};
-const Color kExperience{0.45f, 0.9f, 0.35f, 1.0f};
 const Color kMuted{0.75f, 0.78f, 0.82f, 1.0f};
 
 engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
@@ -57,9 +49,8 @@ engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 positi
 
 engine::ui::Text* Caption(const std::string& name, Node* parent, Vector2 position, Vector2 size, int fontSize,
                           const std::string& key, const Color& color = Color::White()) {
-    engine::ui::Text* text = Label(name, parent, position, size, fontSize);
+    engine::ui::Text* text = Korvalde::UI::Layout::Caption(name, parent, position, size, fontSize, key);
     text->SetColor(color);
-    text->GetNode()->AddComponent<LocalizeText>(key, true);
     return text;
 }
 
@@ -68,7 +59,7 @@ template <class T>
 T* WindowRoot(Node& root, int order, float showTime) {
     Korvalde::UI::Layout::ScreenRoot(root, order);
     // The shade keeps touches from the battle display beneath.
-    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Shade);
     auto* window = root.AddComponent<T>();
     window->ShowType = ElementAnimator::HideSideType::Scale;
     window->HideType = ElementAnimator::HideSideType::Scale;
@@ -79,15 +70,8 @@ T* WindowRoot(Node& root, int order, float showTime) {
 
 AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, Vector2 size, const std::string& key,
                        const Color& color) {
-    Node* node = Centred(name, parent, position, size)->GetNode();
-    node->AddComponent<engine::ui::Image>()->SetColor(color);
-    auto* button = node->AddComponent<AnimatedButton>();
-    // The button tints its own face only, so the label stays readable.
-    button->AutoGetImages = true;
-    button->DefaultColor = color;
-    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f};
-    button->ReturnOnRelease = true;
-    Caption("Text", node, {0.0f, 0.0f}, {size.x - 30.0f, size.y - 20.0f}, 44, key);
+    AnimatedButton* button = Korvalde::UI::Layout::Button(name, parent, position, size, color);
+    Caption("Text", button->GetNode(), {0.0f, 0.0f}, {size.x - 30.0f, size.y - 20.0f}, 44, key);
     return button;
 }
 
@@ -115,16 +99,16 @@ Node* RewardRow(const std::string& name, Node* field, float y, const Color& icon
 GameWonRewardField* RewardField(const std::string& name, Node* parent, Vector2 position, const std::string& headKey,
                                 const std::string& buttonName, const std::string& buttonKey, const Color& color) {
     Node* node = Centred(name, parent, position, {440.0f, 640.0f})->GetNode();
-    node->AddComponent<engine::ui::Image>()->SetColor(kField);
+    node->AddComponent<engine::ui::Image>()->SetColor(Palette::RowTint);
     auto* field = node->AddComponent<GameWonRewardField>();
     Caption("Head", node, {0.0f, 260.0f}, {420.0f, 80.0f}, 42, headKey, color);
-    field->RewardMoney.Reset(RewardRow("RewardMoney", node, 160.0f, kSilver, field->RewardMoneyText));
-    field->RewardCrystal.Reset(RewardRow("RewardCrystal", node, 70.0f, kCrystal, field->RewardCrystalText));
-    field->RewardExp.Reset(RewardRow("RewardExp", node, -20.0f, kExperience, field->RewardExpText));
+    field->RewardMoney.Reset(RewardRow("RewardMoney", node, 160.0f, Palette::Silver, field->RewardMoneyText));
+    field->RewardCrystal.Reset(RewardRow("RewardCrystal", node, 70.0f, Palette::Crystal, field->RewardCrystalText));
+    field->RewardExp.Reset(RewardRow("RewardExp", node, -20.0f, Palette::Experience, field->RewardExpText));
     Node* bonus = Centred("Bonus", node, {0.0f, -120.0f}, {300.0f, 70.0f})->GetNode();
     bonus->AddComponent<engine::ui::Image>()->SetColor({1.0f, 0.8f, 0.2f, 0.25f});
     field->BonusText.Reset(Label("BonusText", bonus, {0.0f, 0.0f}, {280.0f, 66.0f}, 46));
-    field->BonusText->SetColor(kGold);
+    field->BonusText->SetColor(Palette::Gold);
     field->BonusAnimator.Reset(NamedStates(bonus, {GameWonRewardField::BonusState}));
     // The bonus shows with its state.
     bonus->SetActive(false);
@@ -141,15 +125,15 @@ engine::ui::Text* Statistic(Node* parent, Vector2 position, const std::string& k
 void BuildGameWonWindow(Node& root) {
     auto* window = WindowRoot<GameWonWindow>(root, kResultOrder, 0.4f);
     Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, {1000.0f, 1760.0f})->GetNode();
-    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    panel->AddComponent<engine::ui::Image>()->SetColor(Palette::BattleWindow);
 
     window->WonTitle.Reset(
-        Caption("WonTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "victory", kGold)->GetNode());
+        Caption("WonTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "victory", Palette::Gold)->GetNode());
     window->LoseTitle.Reset(
-        Caption("LoseTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "defeat", kRed)->GetNode());
+        Caption("LoseTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "defeat", Palette::Red)->GetNode());
 
     Node* token = Centred("TokenField", panel, {0.0f, 650.0f}, {400.0f, 110.0f})->GetNode();
-    Picture("TokenIcon", token, {-70.0f, 0.0f}, {90.0f, 90.0f}, kGold);
+    Picture("TokenIcon", token, {-70.0f, 0.0f}, {90.0f, 90.0f}, Palette::Gold);
     window->TokenCount.Reset(Label("TokenCount", token, {70.0f, 0.0f}, {160.0f, 100.0f}, 64, Align::MiddleLeft));
     window->TokenField.Reset(NamedStates(token, {"GameWonTokenShow2", "GameWonTokenHide2"}));
 
@@ -168,7 +152,7 @@ void BuildGameWonWindow(Node& root) {
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     auto* medals = grid->GetNode()->AddComponent<GameWonWindowMedals>();
-    const Color medalColors[] = {kGold, kSilver, kCrystal, kRed};
+    const Color medalColors[] = {Palette::Gold, Palette::Silver, Palette::Crystal, Palette::Red};
     for (int i = 0; i < 4; ++i) {
         Node* icon = Centred("Medal" + std::to_string(i), grid->GetNode(), {0.0f, 0.0f}, {90.0f, 90.0f})->GetNode();
         Picture("Icon", icon, {0.0f, 0.0f}, {90.0f, 90.0f}, medalColors[i]);
@@ -178,11 +162,11 @@ void BuildGameWonWindow(Node& root) {
     window->Medals.Reset(medals);
 
     window->LeftReward.Reset(
-        RewardField("LeftReward", panel, {-240.0f, -400.0f}, "reward", "NoBonusButton", "take_reward", kGreen));
-    window->RightReward.Reset(
-        RewardField("RightReward", panel, {240.0f, -400.0f}, "reward_x5", "WithBonusButton", "watch_video", kBlue));
-    window->PremiumReward.Reset(
-        RewardField("PremiumReward", panel, {0.0f, -400.0f}, "reward_premium", "PremiumButton", "take_reward", kGold));
+        RewardField("LeftReward", panel, {-240.0f, -400.0f}, "reward", "NoBonusButton", "take_reward", Palette::Green));
+    window->RightReward.Reset(RewardField("RightReward", panel, {240.0f, -400.0f}, "reward_x5", "WithBonusButton",
+                                          "watch_video", Palette::Blue));
+    window->PremiumReward.Reset(RewardField("PremiumReward", panel, {0.0f, -400.0f}, "reward_premium", "PremiumButton",
+                                            "take_reward", Palette::Gold));
 
     auto buttonOf = [](const engine::Ref<GameWonRewardField>& field) {
         return field->GetNode()->GetComponentInChildren<AnimatedButton>(true);
@@ -196,14 +180,14 @@ void BuildGameWonWindow(Node& root) {
 
 LeaderboardPlayer* LeagueRow(Node* content) {
     Node* node = Centred("Row", content, {0.0f, -35.0f}, {840.0f, 64.0f})->GetNode();
-    node->AddComponent<engine::ui::Image>()->SetColor(kField);
+    node->AddComponent<engine::ui::Image>()->SetColor(Palette::RowTint);
     auto* row = node->AddComponent<LeaderboardPlayer>();
     row->place.Reset(Label("place", node, {-370.0f, 0.0f}, {90.0f, 60.0f}, 40));
-    row->rank.Reset(Picture("rank", node, {-290.0f, 0.0f}, {54.0f, 54.0f}, kGold));
+    row->rank.Reset(Picture("rank", node, {-290.0f, 0.0f}, {54.0f, 54.0f}, Palette::Gold));
     row->flag.Reset(Picture("flag", node, {-220.0f, 0.0f}, {60.0f, 40.0f}, Color::White()));
     row->name.Reset(Label("name", node, {20.0f, 0.0f}, {400.0f, 60.0f}, 38, Align::MiddleLeft));
     row->exp.Reset(Label("exp", node, {330.0f, 0.0f}, {180.0f, 60.0f}, 40, Align::MiddleRight));
-    row->exp->SetColor(kExperience);
+    row->exp->SetColor(Palette::Experience);
     return row;
 }
 
@@ -211,8 +195,8 @@ void BuildWeekLeagueWindow(Node& root) {
     WindowRoot<ElementAnimator>(root, kLeagueOrder, 0.3f);
     auto* window = root.AddComponent<FightUI::WeekLeagueWindow>();
     Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, {920.0f, 1300.0f})->GetNode();
-    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
-    Caption("Title", panel, {0.0f, 580.0f}, {880.0f, 110.0f}, 70, "week_league", kGold);
+    panel->AddComponent<engine::ui::Image>()->SetColor(Palette::BattleWindow);
+    Caption("Title", panel, {0.0f, 580.0f}, {880.0f, 110.0f}, 70, "week_league", Palette::Gold);
 
     auto* viewport = Centred("Viewport", panel, {0.0f, -50.0f}, {860.0f, 1080.0f});
     auto* content = RectTransform::Create("Content", viewport->GetNode());
@@ -223,7 +207,7 @@ void BuildWeekLeagueWindow(Node& root) {
     window->viewport.Reset(viewport);
     window->content.Reset(content);
     window->baseRow.Reset(LeagueRow(content->GetNode()));
-    window->defaultFieldColor = kField;
+    window->defaultFieldColor = Palette::RowTint;
     window->playerFieldColor = {1.0f, 0.8f, 0.2f, 0.35f};
     Node* border = Picture("PlayerBorder", panel, {0.0f, 0.0f}, {852.0f, 70.0f}, {1.0f, 0.85f, 0.2f, 0.3f})->GetNode();
     border->SetActive(false);
@@ -237,15 +221,15 @@ void BuildPauseWindow(Node& root) {
     auto* window = root.AddComponent<PauseWindow>();
     window->animator.Reset(animator);
     Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, {820.0f, 1100.0f})->GetNode();
-    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    panel->AddComponent<engine::ui::Image>()->SetColor(Palette::BattleWindow);
     window->HeadTextl.Reset(Caption("HeadTextl", panel, {0.0f, 440.0f}, {760.0f, 120.0f}, 84, "pause"));
 
     const Vector2 size{560.0f, 130.0f};
-    Button("PlayButton", panel, {0.0f, 220.0f}, size, "continue", kGreen)
+    Button("PlayButton", panel, {0.0f, 220.0f}, size, "continue", Palette::Green)
         ->OnClick.AddKeptListener(window, &PauseWindow::Play);
-    Button("RetryButton", panel, {0.0f, 60.0f}, size, "retry", kBlue)
+    Button("RetryButton", panel, {0.0f, 60.0f}, size, "retry", Palette::Blue)
         ->OnClick.AddKeptListener(window, &PauseWindow::Retry);
-    Button("HomeButton", panel, {0.0f, -100.0f}, size, "home", kBlue)
+    Button("HomeButton", panel, {0.0f, -100.0f}, size, "home", Palette::Blue)
         ->OnClick.AddKeptListener(window, &PauseWindow::Home);
     Button("QualityButton", panel, {0.0f, -260.0f}, size, "quality", {0.35f, 0.38f, 0.42f, 1.0f})
         ->OnClick.AddKeptListener(window, &PauseWindow::ShowQuality);

@@ -37,17 +37,10 @@ constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kSightColor{0.2f, 1.0f, 0.0f, 0.8f};
 constexpr Color kBarBack{0.0f, 0.0f, 0.0f, 0.5f};
 
-RectTransform* Widget(const std::string& name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rect = RectTransform::Create(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 // A picture that lets touches through.
 Image* Picture(const std::string& name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-    auto* image = Widget(name, parent, anchor, position, size)->GetNode()->AddComponent<Image>();
+    auto* image =
+        Korvalde::UI::Layout::Anchored(name, parent, anchor, position, size)->GetNode()->AddComponent<Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
@@ -77,7 +70,7 @@ void BuildStick(Node* display, FightUI::FightUI& hub) {
 }
 
 ShotButton* FireButton(const std::string& name, Node* display, Vector2 position, float size, Color color) {
-    Node* node = Widget(name, display, {1.0f, 0.0f}, position, {size, size})->GetNode();
+    Node* node = Korvalde::UI::Layout::Anchored(name, display, {1.0f, 0.0f}, position, {size, size})->GetNode();
     node->AddComponent<Image>()->SetColor(color);
     auto* button = node->AddComponent<ShotButton>();
     button->Icon = Centred("Icon", node, {0.0f, 0.0f}, {size * 0.55f, size * 0.55f}, kIconColor);
@@ -98,8 +91,9 @@ Image* Bar(const std::string& name, Node* parent, Vector2 position, Vector2 size
 }
 
 engine::ui::CanvasGroup* Group(const std::string& name, Node* parent, Vector2 position, Vector2 size) {
-    auto* group =
-        Widget(name, parent, {0.5f, 0.5f}, position, size)->GetNode()->AddComponent<engine::ui::CanvasGroup>();
+    auto* group = Korvalde::UI::Layout::Anchored(name, parent, {0.5f, 0.5f}, position, size)
+                      ->GetNode()
+                      ->AddComponent<engine::ui::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     return group;
 }
@@ -141,7 +135,7 @@ void BuildBinoculars(Node* display, FightUI::FightUI& hub) {
 
 // A square button; its drawing is made of bars laid on it.
 engine::ui::Button* CornerButton(const std::string& name, Node* display, Vector2 anchor, Vector2 position, float size) {
-    Node* node = Widget(name, display, anchor, position, {size, size})->GetNode();
+    Node* node = Korvalde::UI::Layout::Anchored(name, display, anchor, position, {size, size})->GetNode();
     node->AddComponent<Image>()->SetColor(kButtonBack);
     return node->AddComponent<engine::ui::Button>();
 }

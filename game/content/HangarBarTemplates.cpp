@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/HangarStatusTemplates.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/hangar/bars/HungarBottomBar.h"
 #include "game/hangar/bars/HungarLeftBar.h"
@@ -39,10 +40,6 @@ const Color kStrip{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.3f, 0.38f, 1.0f};
 const Color kLineWave{1.0f, 0.9f, 0.3f, 0.45f};
 const Color kFight{0.8f, 0.35f, 0.1f, 1.0f};
-const Color kBadge{0.85f, 0.15f, 0.15f, 1.0f};
-const Color kDelivered{0.25f, 0.7f, 0.3f, 1.0f};
-const Color kExperience{0.45f, 0.85f, 0.3f, 1.0f};
-const Color kPremium{1.0f, 0.82f, 0.2f, 1.0f};
 
 ElementAnimator* Fading(Node& node) {
     auto* animator = node.AddComponent<ElementAnimator>();
@@ -56,17 +53,11 @@ ElementAnimator* Fading(Node& node) {
 template <class T, class F>
 AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color,
                        T* target, F call, const std::string& key = {}, int fontSize = 36) {
-    engine::ui::Image* image = Picture(name, parent, position, size, color);
-    auto* button = image->GetNode()->AddComponent<AnimatedButton>();
-    button->AutoGetImages = true;
-    button->DefaultColor = color;
-    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a};
-    button->ReturnOnRelease = true;
+    AnimatedButton* button = Korvalde::UI::Layout::Button(name, parent, position, size, color);
     button->OnClick.AddKeptListener(target, call);
     if (!key.empty())
-        Label("Caption", image->GetNode(), {0.0f, 0.0f}, {size.x - 16.0f, size.y - 10.0f}, fontSize)
-            ->GetNode()
-            ->AddComponent<LocalizeText>(key, true);
+        Korvalde::UI::Layout::Caption("Caption", button->GetNode(), {0.0f, 0.0f}, {size.x - 16.0f, size.y - 10.0f},
+                                      fontSize, key);
     return button;
 }
 
@@ -85,7 +76,7 @@ HungarLeftBar* BuildLeftBar(Node& root) {
     Fading(*bar);
     auto* left = bar->AddComponent<HungarLeftBar>();
     left->premButton.Reset(Button(
-                               "PremButton", bar, {0.0f, 120.0f}, {180.0f, 180.0f}, kPremium, left,
+                               "PremButton", bar, {0.0f, 120.0f}, {180.0f, 180.0f}, Palette::Gold, left,
                                [](HungarLeftBar& b) { b.PremiumShop(); }, "hangar_premium", 30)
                                ->GetNode());
     left->premButton->SetActive(false);
@@ -151,12 +142,12 @@ void BuildBottomBar(Node& root) {
         bar->Buttons.emplace_back(button);
         engine::ui::Text* count = nullptr;
         if (entry.call == &HungarBottomBar::Garage) {
-            bar->tanksWarningAvaible.Reset(Badge("TanksWarning", button->GetNode(), kBadge, &count));
+            bar->tanksWarningAvaible.Reset(Badge("TanksWarning", button->GetNode(), Palette::Red, &count));
             bar->tanksWarningAvaibleText.Reset(count);
         } else if (entry.call == &HungarBottomBar::Techno) {
-            bar->technoWarningAvaible.Reset(Badge("TechnoWarning", button->GetNode(), kBadge, &count));
+            bar->technoWarningAvaible.Reset(Badge("TechnoWarning", button->GetNode(), Palette::Red, &count));
             bar->technoWarningAvaibleText.Reset(count);
-            bar->technoWarningDelivered.Reset(Badge("TechnoDelivered", button->GetNode(), kDelivered));
+            bar->technoWarningDelivered.Reset(Badge("TechnoDelivered", button->GetNode(), Palette::Green));
         } else if (fight) {
             // The hangar tutorial's pulse round the fight button, off until the tutorial points there.
             Picture("ButtonLineWave", button->GetNode(), {0.0f, 0.0f}, {460.0f, 190.0f}, kLineWave, false)
@@ -179,7 +170,7 @@ HungarTopBarNameField* BuildNameField(Node* parent, HungarTopBar* bar) {
     nameField->name.Reset(name->GetNode()->AddComponent<NameTextField>());
     nameField->premiumStatusText.Reset(Label("PremiumStatus", field, {0.0f, -28.0f}, {290.0f, 44.0f}, 30));
     nameField->premiumStatusText->SetColor(nameField->statusNormalColor);
-    nameField->crown.Reset(Picture("Crown", field, {-160.0f, 22.0f}, {44.0f, 44.0f}, kPremium, false)->GetNode());
+    nameField->crown.Reset(Picture("Crown", field, {-160.0f, 22.0f}, {44.0f, 44.0f}, Palette::Gold, false)->GetNode());
     nameField->crown->SetActive(false);
     nameField->onlineStatus.Reset(
         Picture("OnlineStatus", field, {165.0f, 22.0f}, {28.0f, 28.0f}, nameField->offlineStatusColor, false));
@@ -200,13 +191,13 @@ void BuildTopBar(Node& root) {
         "LeaderboardButton", strip, {320.0f, 80.0f}, {130.0f, 120.0f}, kButton, bar,
         [](HungarTopBar& b) { b.Leaderboard(); }, "hangar_league", 24);
     Button(
-        "ShopButton", strip, {180.0f, 80.0f}, {130.0f, 120.0f}, kPremium, bar, [](HungarTopBar& b) { b.Shop(); },
+        "ShopButton", strip, {180.0f, 80.0f}, {130.0f, 120.0f}, Palette::Gold, bar, [](HungarTopBar& b) { b.Shop(); },
         "hangar_shop", 24);
     bar->PlayerName.Reset(BuildNameField(strip, bar));
-    bar->PlayerRankIcon.Reset(Picture("RankIcon", strip, {-340.0f, 80.0f}, {90.0f, 90.0f}, kPremium, false));
+    bar->PlayerRankIcon.Reset(Picture("RankIcon", strip, {-340.0f, 80.0f}, {90.0f, 90.0f}, Palette::Gold, false));
     bar->LevelText.Reset(Label("LevelText", strip, {-340.0f, 10.0f}, {140.0f, 44.0f}, 32));
     Picture("ExpBack", strip, {-60.0f, -30.0f}, {460.0f, 18.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, false);
-    bar->ExpFill.Reset(Picture("ExpFill", strip, {-60.0f, -30.0f}, {460.0f, 18.0f}, kExperience, false));
+    bar->ExpFill.Reset(Picture("ExpFill", strip, {-60.0f, -30.0f}, {460.0f, 18.0f}, Palette::Experience, false));
     bar->ExpFill->SetFillAmount(0.0f);
     BuildUpperIndicator(strip, PlayerInfo::Param::Money, {-330.0f, -100.0f});
     BuildUpperIndicator(strip, PlayerInfo::Param::PremiumMoney, {0.0f, -100.0f});

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/HungarUpperIndicator.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/hangar/fuel/FuelController.h"
 #include "game/hangar/fuel/FuelInfoWindow.h"
@@ -46,15 +47,7 @@ constexpr int kLevelWindowOrder = 135;
 constexpr int kNoticeOrder = 140;
 constexpr int kInfoWindowOrder = 145;
 
-const Color kPanel{0.1f, 0.13f, 0.17f, 0.95f};
-const Color kGreen{0.25f, 0.7f, 0.3f, 1.0f};
-const Color kBlue{0.2f, 0.5f, 0.9f, 1.0f};
 const Color kGrey{0.35f, 0.38f, 0.42f, 1.0f};
-const Color kSilver{0.78f, 0.8f, 0.84f, 1.0f};
-const Color kCrystal{0.35f, 0.75f, 1.0f, 1.0f};
-const Color kFuel{1.0f, 0.6f, 0.1f, 1.0f};
-const Color kPremium{1.0f, 0.82f, 0.2f, 1.0f};
-const Color kExperience{0.45f, 0.85f, 0.3f, 1.0f};
 
 // A bar that fills from the left.
 engine::ui::Image* Bar(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
@@ -64,20 +57,14 @@ engine::ui::Image* Bar(const std::string& name, Node* parent, Vector2 position, 
 
 AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color,
                        engine::ui::Text** label = nullptr, int fontSize = 44) {
-    engine::ui::Image* image = Picture(name, parent, position, size, color);
-    auto* button = image->GetNode()->AddComponent<AnimatedButton>();
-    button->AutoGetImages = true;
-    button->DefaultColor = color;
-    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a};
-    button->ReturnOnRelease = true;
-    if (label) *label = Label("Text", image->GetNode(), {0.0f, 0.0f}, {size.x - 20.0f, size.y - 10.0f}, fontSize);
+    AnimatedButton* button = Korvalde::UI::Layout::Button(name, parent, position, size, color);
+    if (label) *label = Label("Text", button->GetNode(), {0.0f, 0.0f}, {size.x - 20.0f, size.y - 10.0f}, fontSize);
     return button;
 }
 
 AnimatedButton* CloseButton(Node* parent, Vector2 position) {
     engine::ui::Text* label = nullptr;
-    AnimatedButton* button =
-        Button("CloseButton", parent, position, {90.0f, 90.0f}, {0.75f, 0.2f, 0.15f, 1.0f}, &label);
+    AnimatedButton* button = Button("CloseButton", parent, position, {90.0f, 90.0f}, Palette::Close, &label);
     label->SetText("X");
     return button;
 }
@@ -105,7 +92,7 @@ engine::AnimatorController PopupPanelStates() {
 // A blurred and shaded backdrop for a popup on `root`.
 void Backdrop(Node& root, BasePopup& popup) {
     auto* background = Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>();
-    background->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    background->SetColor(Palette::Shade);
     popup.Background.Reset(background);
     popup.BlurMaterial = std::make_shared<engine::Material>(
         std::make_shared<const engine::Shader>(engine::Shader{"UI/BlurredBackdrop", 1}), "PopupBlur");
@@ -118,9 +105,9 @@ Node* NoticeBody(Node& root, Vector2 size) {
     animator->ShowType = ElementAnimator::HideSideType::Alpha;
     animator->HideType = ElementAnimator::HideSideType::Alpha;
     animator->ShowTime = 0.3f;
-    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Shade);
     Node* body = Centred("Window", &root, {0.0f, 0.0f}, size)->GetNode();
-    body->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    body->AddComponent<engine::ui::Image>()->SetColor(Palette::Window);
     return body;
 }
 
@@ -132,23 +119,24 @@ void BuildInfoWindow(Node& root) {
     root.AddComponent<engine::ui::CanvasGroup>();
     Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
     Node* body = Centred("Window", &root, {0.0f, 0.0f}, {860.0f, 760.0f})->GetNode();
-    body->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    body->AddComponent<engine::ui::Image>()->SetColor(Palette::Window);
     window->Window.Reset(body);
 
     const Vector2 iconPlace{0.0f, 220.0f};
     const Vector2 iconSize{200.0f, 200.0f};
-    window->SilverIcon.Reset(Picture("SilverIcon", body, iconPlace, iconSize, kSilver));
-    window->GoldIcon.Reset(Picture("GoldIcon", body, iconPlace, iconSize, kCrystal));
-    window->FreeChestIcon.Reset(Picture("FreeChestIcon", body, iconPlace, iconSize, kGreen));
-    window->BattleChestIcon.Reset(Picture("BattleChestIcon", body, iconPlace, iconSize, kPremium));
+    window->SilverIcon.Reset(Picture("SilverIcon", body, iconPlace, iconSize, Palette::Silver));
+    window->GoldIcon.Reset(Picture("GoldIcon", body, iconPlace, iconSize, Palette::Crystal));
+    window->FreeChestIcon.Reset(Picture("FreeChestIcon", body, iconPlace, iconSize, Palette::Green));
+    window->BattleChestIcon.Reset(Picture("BattleChestIcon", body, iconPlace, iconSize, Palette::Gold));
     window->Name.Reset(Label("Name", body, {0.0f, 60.0f}, {800.0f, 90.0f}, 60));
     window->Description.Reset(Label("Description", body, {0.0f, -110.0f}, {780.0f, 220.0f}, 40));
 
     Node* money = Stretched("Money", body)->GetNode();
     window->Money.Reset(money);
-    window->SilverMoney.Reset(Picture("SilverMoney", money, {0.0f, -290.0f}, {700.0f, 16.0f}, kSilver)->GetNode());
-    window->GoldMoney.Reset(Picture("GoldMoney", money, {0.0f, -290.0f}, {700.0f, 16.0f}, kCrystal)->GetNode());
-    window->FreeChest.Reset(Picture("FreeChest", body, {0.0f, -150.0f}, {700.0f, 16.0f}, kGreen)->GetNode());
+    window->SilverMoney.Reset(
+        Picture("SilverMoney", money, {0.0f, -290.0f}, {700.0f, 16.0f}, Palette::Silver)->GetNode());
+    window->GoldMoney.Reset(Picture("GoldMoney", money, {0.0f, -290.0f}, {700.0f, 16.0f}, Palette::Crystal)->GetNode());
+    window->FreeChest.Reset(Picture("FreeChest", body, {0.0f, -150.0f}, {700.0f, 16.0f}, Palette::Green)->GetNode());
     Node* battleChest = Stretched("BattleChest", body)->GetNode();
     window->BattleChest.Reset(battleChest);
     window->MedalHave.Reset(Label("MedalHave", battleChest, {0.0f, -150.0f}, {700.0f, 80.0f}, 48));
@@ -165,12 +153,12 @@ void BuildFuelInfoWindow(Node& root) {
     Backdrop(root, *popup);
 
     Node* body = Centred("MainWindow", &root, {0.0f, 0.0f}, {900.0f, 900.0f})->GetNode();
-    body->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    body->AddComponent<engine::ui::Image>()->SetColor(Palette::Window);
     popup->MainWindow.Reset(body);
     Localized("Title", body, {0.0f, 370.0f}, {700.0f, 90.0f}, 60, "fuel_title", true);
 
     window->NextFill.Reset(Bar("NextFill", body, {0.0f, 230.0f}, {760.0f, 80.0f}, {1.0f, 0.85f, 0.5f, 0.6f}));
-    window->CurrentFill.Reset(Picture("CurrentFill", body, {0.0f, 230.0f}, {760.0f, 80.0f}, kFuel));
+    window->CurrentFill.Reset(Picture("CurrentFill", body, {0.0f, 230.0f}, {760.0f, 80.0f}, Palette::Fuel));
 
     Node* regular = Stretched("Window", body)->GetNode();
     window->Window.Reset(regular->AddComponent<engine::Animator>(PopupPanelStates()));
@@ -181,13 +169,14 @@ void BuildFuelInfoWindow(Node& root) {
 
     engine::ui::Text* price = nullptr;
     window->CrystalButton.Reset(
-        Button("CrystalButton", regular, {-210.0f, -120.0f}, {360.0f, 200.0f}, kBlue, &price, 60));
+        Button("CrystalButton", regular, {-210.0f, -120.0f}, {360.0f, 200.0f}, Palette::Blue, &price, 60));
     window->FullTankPrice.Reset(price);
-    Picture("CrystalIcon", window->CrystalButton->GetNode(), {120.0f, 0.0f}, {60.0f, 60.0f}, kCrystal);
+    Picture("CrystalIcon", window->CrystalButton->GetNode(), {120.0f, 0.0f}, {60.0f, 60.0f}, Palette::Crystal);
     window->CrystalButton->OnClick.AddKeptListener(window, [](FuelInfoWindow& w) { w.BuyFuel(); });
 
     engine::ui::Text* free = nullptr;
-    AnimatedButton* video = Button("VideoButton", regular, {210.0f, -120.0f}, {360.0f, 200.0f}, kGreen, &free, 60);
+    AnimatedButton* video =
+        Button("VideoButton", regular, {210.0f, -120.0f}, {360.0f, 200.0f}, Palette::Green, &free, 60);
     window->FreeFuelCount.Reset(free);
     Picture("VideoIcon", video->GetNode(), {120.0f, 0.0f}, {60.0f, 60.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
     video->OnClick.AddKeptListener(window, [](FuelInfoWindow& w) { w.ShowAd(); });
@@ -208,7 +197,7 @@ void BuildRewardsPage(Node* window, LevelUpWindow& popup) {
 
     Node* rank = Centred("Rank", page, {0.0f, 130.0f}, {800.0f, 110.0f})->GetNode();
     rewards->rankObject.Reset(rank);
-    rewards->rankIcon.Reset(Picture("RankIcon", rank, {-330.0f, 0.0f}, {100.0f, 100.0f}, kPremium));
+    rewards->rankIcon.Reset(Picture("RankIcon", rank, {-330.0f, 0.0f}, {100.0f, 100.0f}, Palette::Gold));
     rewards->rankText.Reset(Label("RankText", rank, {60.0f, 0.0f}, {660.0f, 100.0f}, 44));
 
     Node* list = Centred("RewardsList", page, {0.0f, -130.0f}, {800.0f, 360.0f})->GetNode();
@@ -220,9 +209,9 @@ void BuildRewardsPage(Node* window, LevelUpWindow& popup) {
         Picture("Icon", node, {-320.0f, 0.0f}, {90.0f, 90.0f}, color);
         text.Reset(Label("Text", node, {50.0f, 0.0f}, {640.0f, 90.0f}, 48, engine::ui::TextAnchor::MiddleLeft));
     };
-    row("Fuel", 120.0f, kFuel, rewards->fuelObject, rewards->fuelText);
-    row("Money", 0.0f, kSilver, rewards->moneyObject, rewards->moneyCount);
-    row("Crystals", -120.0f, kCrystal, rewards->crystalObject, rewards->crystalCount);
+    row("Fuel", 120.0f, Palette::Fuel, rewards->fuelObject, rewards->fuelText);
+    row("Money", 0.0f, Palette::Silver, rewards->moneyObject, rewards->moneyCount);
+    row("Crystals", -120.0f, Palette::Crystal, rewards->crystalObject, rewards->crystalCount);
 }
 
 // A page of unlocked things: a title and a row of icon slots, each on a child of its own.
@@ -249,7 +238,7 @@ void BuildLevelWindow(Node& root) {
     Backdrop(root, *popup);
 
     Node* window = Centred("MainWindow", &root, {0.0f, 0.0f}, {940.0f, 1100.0f})->GetNode();
-    window->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    window->AddComponent<engine::ui::Image>()->SetColor(Palette::Window);
     popup->MainWindow.Reset(window);
     popup->MainShowAnimator.Reset(window->AddComponent<engine::Animator>(PopupPanelStates()));
 
@@ -261,17 +250,17 @@ void BuildLevelWindow(Node& root) {
 
     BuildRewardsPage(window, *popup);
 
-    const UnlockPage technologiesPage = BuildUnlockPage("Technologies", window, 5, kBlue);
+    const UnlockPage technologiesPage = BuildUnlockPage("Technologies", window, 5, Palette::Blue);
     auto* technologies = technologiesPage.page->AddComponent<LevelUpWindowTechnologies>();
     technologies->headText.Reset(technologiesPage.head);
     technologies->iconsParent.Reset(technologiesPage.icons);
     popup->technologies.Reset(technologies);
 
-    const UnlockPage tanksPage = BuildUnlockPage("Tanks", window, 3, kGreen);
+    const UnlockPage tanksPage = BuildUnlockPage("Tanks", window, 3, Palette::Green);
     auto* tanks = tanksPage.page->AddComponent<LevelUpWindowTanks>();
     tanksPage.head->GetNode()->AddComponent<LocalizeText>("unlock_tanks", true);
     tanks->headText.Reset(tanksPage.head);
-    tanks->classIcon.Reset(Picture("ClassIcon", tanksPage.page, {-360.0f, 130.0f}, {80.0f, 80.0f}, kPremium));
+    tanks->classIcon.Reset(Picture("ClassIcon", tanksPage.page, {-360.0f, 130.0f}, {80.0f, 80.0f}, Palette::Gold));
     tanks->tanksParent.Reset(tanksPage.icons);
     popup->tanks.Reset(tanks);
 
@@ -283,7 +272,7 @@ void BuildLevelWindow(Node& root) {
     popup->maps.Reset(maps);
 
     engine::ui::Text* next = nullptr;
-    AnimatedButton* tap = Button("NextButton", window, {0.0f, -460.0f}, {420.0f, 130.0f}, kGreen, &next, 56);
+    AnimatedButton* tap = Button("NextButton", window, {0.0f, -460.0f}, {420.0f, 130.0f}, Palette::Green, &next, 56);
     next->GetNode()->AddComponent<LocalizeText>("next", true);
     tap->OnClick.AddKeptListener(popup, [](LevelUpWindow& w) { w.NextStep(); });
     CloseButton(window, {420.0f, 500.0f})->OnClick.AddKeptListener(popup, [](LevelUpWindow& w) { w.Hide(); });
@@ -297,10 +286,10 @@ void BuildUpdateAvaible(Node& root) {
     Localized("Title", body, {0.0f, 250.0f}, {800.0f, 90.0f}, 60, "update_avaible_title", true);
     notice->message.Reset(Label("Message", body, {0.0f, 60.0f}, {800.0f, 260.0f}, 44));
     engine::ui::Text* label = nullptr;
-    AnimatedButton* market = Button("MarketButton", body, {-200.0f, -230.0f}, {360.0f, 130.0f}, kGreen, &label);
+    AnimatedButton* market = Button("MarketButton", body, {-200.0f, -230.0f}, {360.0f, 130.0f}, Palette::Green, &label);
     label->GetNode()->AddComponent<LocalizeText>("update", true);
     market->OnClick.AddKeptListener(notice, [](UpdateAvaible& n) { n.ToMarket(); });
-    AnimatedButton* later = Button("ContinueButton", body, {200.0f, -230.0f}, {360.0f, 130.0f}, kBlue, &label);
+    AnimatedButton* later = Button("ContinueButton", body, {200.0f, -230.0f}, {360.0f, 130.0f}, Palette::Blue, &label);
     label->GetNode()->AddComponent<LocalizeText>("continue", true);
     later->OnClick.AddKeptListener(notice, [](UpdateAvaible& n) { n.Hide(); });
     notice->continueButton.Reset(later->GetNode());
@@ -312,7 +301,7 @@ void BuildNewInUpdateWindow(Node& root) {
     notice->Title.Reset(Label("Title", body, {0.0f, 250.0f}, {800.0f, 90.0f}, 60));
     notice->Message.Reset(Label("Message", body, {0.0f, 20.0f}, {800.0f, 320.0f}, 44));
     engine::ui::Text* label = nullptr;
-    AnimatedButton* ok = Button("OkButton", body, {0.0f, -250.0f}, {360.0f, 130.0f}, kGreen, &label);
+    AnimatedButton* ok = Button("OkButton", body, {0.0f, -250.0f}, {360.0f, 130.0f}, Palette::Green, &label);
     label->GetNode()->AddComponent<LocalizeText>("ok", true);
     ok->OnClick.AddKeptListener(notice, [](NewInUpdateWindow& n) { n.Hide(); });
 }
@@ -322,7 +311,7 @@ void BuildNotAwaibleWindow(Node& root) {
     auto* notice = root.AddComponent<NotAwaibleWindow>();
     Localized("Message", body, {0.0f, 80.0f}, {780.0f, 200.0f}, 48, "not_avaible");
     engine::ui::Text* label = nullptr;
-    AnimatedButton* ok = Button("OkButton", body, {0.0f, -150.0f}, {360.0f, 130.0f}, kGreen, &label);
+    AnimatedButton* ok = Button("OkButton", body, {0.0f, -150.0f}, {360.0f, 130.0f}, Palette::Green, &label);
     label->GetNode()->AddComponent<LocalizeText>("ok", true);
     ok->OnClick.AddKeptListener(notice, [](NotAwaibleWindow& n) { n.Hide(); });
 }
@@ -351,7 +340,7 @@ HungarUpperIndicator* BuildUpperIndicator(Node* parent, PlayerInfo::Param key, V
     indicator->Field.Reset(&field->GetRectTransform());
     indicator->Offset = 130.0f;
     indicator->Text.Reset(Label("Text", field->GetNode(), {30.0f, 0.0f}, {220.0f, 80.0f}, 52));
-    Picture("Icon", field->GetNode(), {-110.0f, 0.0f}, {70.0f, 70.0f}, crystals ? kCrystal : kSilver);
+    Picture("Icon", field->GetNode(), {-110.0f, 0.0f}, {70.0f, 70.0f}, crystals ? Palette::Crystal : Palette::Silver);
     auto* button = field->GetNode()->AddComponent<AnimatedButton>();
     button->OnClick.AddKeptListener(indicator, [](HungarUpperIndicator& i) { i.ShowInfo(); });
     return indicator;
@@ -361,10 +350,10 @@ FuelController* BuildFuelGauge(Node* parent, Vector2 position) {
     Node* gauge = Centred("FuelGauge", parent, position, {300.0f, 90.0f})->GetNode();
     gauge->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
     auto* controller = gauge->AddComponent<FuelController>();
-    controller->fuelFill.Reset(Picture("FuelFill", gauge, {40.0f, 0.0f}, {200.0f, 40.0f}, kFuel));
-    controller->premFill.Reset(Picture("PremFill", gauge, {40.0f, 0.0f}, {200.0f, 40.0f}, kPremium));
+    controller->fuelFill.Reset(Picture("FuelFill", gauge, {40.0f, 0.0f}, {200.0f, 40.0f}, Palette::Fuel));
+    controller->premFill.Reset(Picture("PremFill", gauge, {40.0f, 0.0f}, {200.0f, 40.0f}, Palette::Gold));
     controller->premFill->GetNode()->SetActive(false);
-    controller->FuelCenter.Reset(Picture("FuelCenter", gauge, {-110.0f, 0.0f}, {70.0f, 70.0f}, kFuel));
+    controller->FuelCenter.Reset(Picture("FuelCenter", gauge, {-110.0f, 0.0f}, {70.0f, 70.0f}, Palette::Fuel));
     auto* button = gauge->AddComponent<AnimatedButton>();
     button->OnClick.AddKeptListener(controller, [](FuelController& c) { c.ShowFuelWindow(); });
     return controller;
@@ -373,14 +362,15 @@ FuelController* BuildFuelGauge(Node* parent, Vector2 position) {
 ExperienceWindow* BuildExperiencePanel(Node* parent, Vector2 position) {
     // Low enough to clear the side bars' buttons beneath it and the top bar's strip above it.
     Node* panel = Centred("ExperienceWindow", parent, position, {900.0f, 220.0f})->GetNode();
-    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    panel->AddComponent<engine::ui::Image>()->SetColor(Palette::Window);
     auto* window = panel->AddComponent<ExperienceWindow>();
     window->HeadText.Reset(Label("HeadText", panel, {0.0f, 70.0f}, {820.0f, 60.0f}, 44));
     window->LevelText.Reset(Label("LevelText", panel, {-330.0f, -10.0f}, {200.0f, 60.0f}, 40));
-    window->LevelFill.Reset(Bar("LevelFill", panel, {60.0f, -10.0f}, {560.0f, 40.0f}, kExperience));
+    window->LevelFill.Reset(Bar("LevelFill", panel, {60.0f, -10.0f}, {560.0f, 40.0f}, Palette::Experience));
     window->ExpCount.Reset(Label("ExpCount", panel, {60.0f, -72.0f}, {400.0f, 50.0f}, 40));
     for (int i = 0; i < 8; ++i) {
-        engine::ui::Image* star = Picture("Star" + std::to_string(i), panel, {0.0f, 0.0f}, {60.0f, 60.0f}, kPremium);
+        engine::ui::Image* star =
+            Picture("Star" + std::to_string(i), panel, {0.0f, 0.0f}, {60.0f, 60.0f}, Palette::Gold);
         star->GetNode()->SetActive(false);
         window->Stars.emplace_back(star->GetNode());
     }

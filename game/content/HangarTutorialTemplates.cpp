@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Palette.h"
 #include "game/core/common/Localizator.h"
 #include "game/interface/BasePopup.h"
 #include "game/interface/ElementAnimator.h"
@@ -27,7 +28,6 @@ namespace Layout = Korvalde::UI::Layout;
 
 // Over the hangar's bars and screens, below the loading overlay.
 constexpr int kTutorOrder = 90;
-constexpr Color kBox{0.05f, 0.08f, 0.12f, 0.92f};
 constexpr Color kWave{1.0f, 0.9f, 0.3f, 0.45f};
 
 TutorialMessage* Message(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
@@ -44,9 +44,9 @@ TutorialGetTank* GetTankPopup(Node* parent) {
     Node* root = Layout::Stretched("TutorialGetTank", parent)->GetNode();
     auto* popup = root->AddComponent<BasePopup>();
     popup->Background = root->AddComponent<engine::ui::Image>();
-    popup->Background->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    popup->Background->SetColor(Palette::Shade);
     Node* body = Layout::Centred("MainWindow", root, {0.0f, 100.0f}, {900.0f, 900.0f})->GetNode();
-    body->AddComponent<engine::ui::Image>()->SetColor(kBox);
+    body->AddComponent<engine::ui::Image>()->SetColor(Palette::Window);
     popup->MainWindow = body;
     auto* getTank = root->AddComponent<TutorialGetTank>();
     getTank->tankIcon = Layout::Picture("TankIcon", body, {0.0f, 150.0f}, {520.0f, 300.0f}, {1, 1, 1, 1}, false);
@@ -76,7 +76,7 @@ TutorialGetTank* GetTankPopup(Node* parent) {
 void BuildTutorContainer(Node& root) {
     Layout::ScreenRoot(root, kTutorOrder);
     auto* container = root.AddComponent<HungarTutorialContainer>();
-    TutorialMessage* message = Message("TutorialMessage", &root, {0.0f, 150.0f}, {940.0f, 420.0f}, kBox);
+    TutorialMessage* message = Message("TutorialMessage", &root, {0.0f, 150.0f}, {940.0f, 420.0f}, Palette::Window);
     message->MessageText =
         Layout::Wrapped(Layout::Label("MessageText", message->GetNode(), {0.0f, 40.0f}, {880.0f, 300.0f}, 44));
     message->SecondText = Layout::Label("SecondText", message->GetNode(), {0.0f, -160.0f}, {880.0f, 60.0f}, 34);

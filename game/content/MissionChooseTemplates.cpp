@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/tables/MissionData.h"
 #include "game/hangar/missions/MissionChooseField.h"
@@ -37,13 +38,7 @@ constexpr float kCardHeight = 230.0f;
 constexpr float kCardGap = 20.0f;
 constexpr float kFirstCardY = 520.0f;
 
-const Color kPanel{0.13f, 0.16f, 0.20f, 1.0f};
 const Color kCard{0.20f, 0.27f, 0.33f, 1.0f};
-const Color kTab{0.22f, 0.47f, 0.80f, 1.0f};
-const Color kBack{0.62f, 0.22f, 0.20f, 1.0f};
-const Color kLock{0.0f, 0.0f, 0.0f, 0.75f};
-const Color kFuel{0.95f, 0.55f, 0.15f, 1.0f};
-const Color kBonus{0.30f, 0.70f, 0.30f, 1.0f};
 const Color kHighlight{1.0f, 0.85f, 0.20f, 0.35f};
 
 engine::ui::Text* Key(engine::ui::Text* text, const char* key) {
@@ -51,14 +46,9 @@ engine::ui::Text* Key(engine::ui::Text* text, const char* key) {
     return text;
 }
 
+// The mission cards and tabs darken more than other buttons while pressed, and stay pressed until released over.
 AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color) {
-    Node* node = Centred(name, parent, position, size)->GetNode();
-    node->AddComponent<engine::ui::Image>()->SetColor(color);
-    auto* button = node->AddComponent<AnimatedButton>();
-    button->AutoGetImages = true;
-    button->DefaultColor = color;
-    button->PressedColor = {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1.0f};
-    return button;
+    return Korvalde::UI::Layout::Button(name, parent, position, size, color, 0.6f, false);
 }
 
 MissionChooseField* Card(Node* cards, int index) {
@@ -70,12 +60,12 @@ MissionChooseField* Card(Node* cards, int index) {
     // Mission icons are named sprites without pixels: they draw in a colour of their own.
     card->Icon.Reset(Picture("Icon", node, {-340.0f, 0.0f}, {200.0f, 180.0f}, {0.5f, 0.56f, 0.45f, 1.0f}, false));
     card->Name.Reset(Label("Name", node, {40.0f, 40.0f}, {520.0f, 90.0f}, 56, Align::MiddleLeft));
-    card->PriceImage.Reset(Picture("PriceImage", node, {-180.0f, -60.0f}, {60.0f, 60.0f}, kFuel, false));
+    card->PriceImage.Reset(Picture("PriceImage", node, {-180.0f, -60.0f}, {60.0f, 60.0f}, Palette::Fuel, false));
     card->PriceText.Reset(Label("PriceText", node, {-40.0f, -60.0f}, {200.0f, 70.0f}, 44, Align::MiddleLeft));
-    Node* bonus = Picture("BonusField", node, {360.0f, 60.0f}, {170.0f, 80.0f}, kBonus, false)->GetNode();
+    Node* bonus = Picture("BonusField", node, {360.0f, 60.0f}, {170.0f, 80.0f}, Palette::Green, false)->GetNode();
     card->BonusField.Reset(bonus);
     card->BonusText.Reset(Label("BonusText", bonus, {0.0f, 0.0f}, {160.0f, 70.0f}, 40));
-    card->BlockImage.Reset(Picture("BlockImage", node, {0.0f, 0.0f}, {940.0f, kCardHeight}, kLock, false));
+    card->BlockImage.Reset(Picture("BlockImage", node, {0.0f, 0.0f}, {940.0f, kCardHeight}, Palette::Lock, false));
     card->BlockText.Reset(Label("BlockText", node, {0.0f, 0.0f}, {880.0f, 100.0f}, 48));
     return card;
 }
@@ -88,13 +78,14 @@ void BuildMissionChooseWindow(Node& root) {
     animator->HideType = ElementAnimator::HideSideType::MoveRight;
     animator->ShowTime = 0.3f;
     animator->HideTime = 0.3f;
-    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Screen);
     Key(Label("Title", &root, {0.0f, 850.0f}, {900.0f, 110.0f}, 64), "MissionChoose_Title");
 
     const char* tabKeys[] = {"MissionChoose_Deathmatch", "MissionChoose_TeamDeathmatch"};
     for (int i = 0; i < 2; ++i) {
-        AnimatedButton* tab = Button(std::string("Tab") + std::to_string(i), &root,
-                                     {-240.0f + 480.0f * static_cast<float>(i), 720.0f}, {460.0f, 110.0f}, kTab);
+        AnimatedButton* tab =
+            Button(std::string("Tab") + std::to_string(i), &root, {-240.0f + 480.0f * static_cast<float>(i), 720.0f},
+                   {460.0f, 110.0f}, Palette::Blue);
         Key(Label("Text", tab->GetNode(), {0.0f, 0.0f}, {440.0f, 100.0f}, 44), tabKeys[i]);
         window->Tabs.emplace_back(tab);
     }
@@ -118,7 +109,7 @@ void BuildMissionChooseWindow(Node& root) {
     Node* offline = Label("OfflineWarning", &root, {0.0f, -720.0f}, {940.0f, 90.0f}, 40)->GetNode();
     Key(offline->GetComponent<engine::ui::Text>(), "OfflineWarning");
     window->offlineWarning.Reset(offline);
-    AnimatedButton* back = Button("BackButton", &root, {0.0f, -840.0f}, {420.0f, 120.0f}, kBack);
+    AnimatedButton* back = Button("BackButton", &root, {0.0f, -840.0f}, {420.0f, 120.0f}, Palette::Close);
     Key(Label("Text", back->GetNode(), {0.0f, 0.0f}, {400.0f, 110.0f}, 44), "MissionChoose_Back");
     back->OnClick.AddKeptListener(window, [](MissionChooseWindow&) { Korvalde::UI::ScreenController::GoBack(); });
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/hangar/profile/FlagsMenu.h"
 #include "game/hangar/profile/FlagsMenuElement.h"
@@ -48,17 +49,11 @@ constexpr int kSettingsOrder = 80;
 constexpr int kQualityOrder = 85;
 constexpr int kPlayerPopupOrder = 90;
 
-const Color kPanel{0.13f, 0.16f, 0.20f, 1.0f};
-const Color kRow{1.0f, 1.0f, 1.0f, 0.08f};
-const Color kButton{0.22f, 0.47f, 0.80f, 1.0f};
 // Flags and icons are named sprites without pixels: they draw in a colour of their own.
 const Color kFlag{0.55f, 0.65f, 0.85f, 1.0f};
 const Color kSocialIcon{0.3f, 0.45f, 0.75f, 1.0f};
-const Color kCloseButton{0.62f, 0.22f, 0.20f, 1.0f};
-const Color kAccept{0.24f, 0.62f, 0.28f, 1.0f};
 const Color kSwitchOn{0.36f, 0.85f, 0.40f, 1.0f};
 const Color kSwitchOff{0.45f, 0.45f, 0.45f, 1.0f};
-const Color kGold{1.0f, 0.84f, 0.30f, 1.0f};
 const Color kWarning{1.0f, 0.35f, 0.30f, 1.0f};
 
 engine::ui::Image* Picture(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color,
@@ -74,13 +69,8 @@ engine::ui::Text* Key(engine::ui::Text* text, const char* key) {
 // A coloured button; its label is the localised key, or a text the window draws when the key is empty.
 AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color,
                        const char* key, engine::ui::Text** label = nullptr) {
-    Node* node = Centred(name, parent, position, size)->GetNode();
-    node->AddComponent<engine::ui::Image>()->SetColor(color);
-    auto* button = node->AddComponent<AnimatedButton>();
-    button->AutoGetImages = true;
-    button->DefaultColor = color;
-    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f};
-    button->ReturnOnRelease = true;
+    AnimatedButton* button = Korvalde::UI::Layout::Button(name, parent, position, size, color);
+    Node* node = button->GetNode();
     auto* text = Label("Text", node, {0.0f, 0.0f}, {size.x - 20.0f, size.y - 10.0f}, 44);
     if (key && *key) Key(text, key);
     if (label) *label = text;
@@ -99,9 +89,9 @@ ElementAnimator* Animator(Node* node, ElementAnimator::HideSideType kind) {
 // A window over a shade that keeps touches from the hangar beneath.
 Node* Window(Node& root, int sortingOrder, Vector2 size) {
     ScreenRoot(root, sortingOrder);
-    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    Stretched("Shade", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Shade);
     Node* panel = Centred("Panel", &root, {0.0f, 0.0f}, size)->GetNode();
-    panel->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    panel->AddComponent<engine::ui::Image>()->SetColor(Palette::Screen);
     return panel;
 }
 
@@ -112,7 +102,7 @@ using Handler = void (T::*)();
 
 void SwitchRow(Node* panel, SettingsWindow* window, const std::string& name, float y, const char* key,
                Handler<SettingsWindow> handler, engine::Ref<engine::ui::Image>& icon) {
-    AnimatedButton* button = Button(name, panel, {0.0f, y}, {760.0f, 130.0f}, kRow, key);
+    AnimatedButton* button = Button(name, panel, {0.0f, y}, {760.0f, 130.0f}, Palette::RowTint, key);
     button->OnClick.AddKeptListener(window, handler);
     button->GetNode()->GetComponentInChildren<engine::ui::Text>()->SetAlignment(Align::MiddleLeft);
     // Beside the button, not on it: the button tints what it holds.
@@ -134,16 +124,16 @@ void BuildSettingsWindow(Node& root) {
     SwitchRow(panel, window, "MusicButton", 270.0f, "Settings_Music", &SettingsWindow::Music, window->MusicIcon);
 
     engine::ui::Text* lang = nullptr;
-    Button("LangButton", panel, {0.0f, 120.0f}, {760.0f, 130.0f}, kButton, "", &lang)
+    Button("LangButton", panel, {0.0f, 120.0f}, {760.0f, 130.0f}, Palette::Blue, "", &lang)
         ->OnClick.AddKeptListener(window, &SettingsWindow::Lang);
     window->LangText.Reset(lang);
-    Button("QualityButton", panel, {0.0f, -30.0f}, {760.0f, 130.0f}, kButton, "Settings_Quality")
+    Button("QualityButton", panel, {0.0f, -30.0f}, {760.0f, 130.0f}, Palette::Blue, "Settings_Quality")
         ->OnClick.AddKeptListener(window, &SettingsWindow::ShowQuality);
-    Button("MoreGamesButton", panel, {0.0f, -180.0f}, {760.0f, 130.0f}, kButton, "Settings_MoreGames")
+    Button("MoreGamesButton", panel, {0.0f, -180.0f}, {760.0f, 130.0f}, Palette::Blue, "Settings_MoreGames")
         ->OnClick.AddKeptListener(window, &SettingsWindow::MoreGames);
 
     AnimatedButton* social =
-        Button("VKButton", panel, {0.0f, -330.0f}, {760.0f, 130.0f}, kButton, "Settings_Community");
+        Button("VKButton", panel, {0.0f, -330.0f}, {760.0f, 130.0f}, Palette::Blue, "Settings_Community");
     auto* vk = social->GetNode()->AddComponent<VKButton>();
     vk->vkIcon = resources.LoadSprite("social_vk");
     vk->fbIcon = resources.LoadSprite("social_fb");
@@ -151,7 +141,7 @@ void BuildSettingsWindow(Node& root) {
     social->OnClick.AddKeptListener(vk, &VKButton::ShowVKGroup);
 
     window->VersionText.Reset(Label("VersionText", panel, {0.0f, -480.0f}, {760.0f, 60.0f}, 34));
-    Button("BackButton", panel, {0.0f, -600.0f}, {420.0f, 120.0f}, kCloseButton, "Profile_Back")
+    Button("BackButton", panel, {0.0f, -600.0f}, {420.0f, 120.0f}, Palette::Close, "Profile_Back")
         ->OnClick.AddKeptListener(window, &SettingsWindow::Back);
 
     // The test builds' buttons; the window switches them off.
@@ -174,7 +164,7 @@ void BuildSettingsWindow(Node& root) {
     for (size_t i = 0; i < testButtons.size(); ++i) {
         engine::ui::Text* label = nullptr;
         const Vector2 position{i % 2 == 0 ? -220.0f : 220.0f, 500.0f - 170.0f * static_cast<float>(i / 2)};
-        Button(testButtons[i].first, tests, position, {400.0f, 140.0f}, kGold, "", &label)
+        Button(testButtons[i].first, tests, position, {400.0f, 140.0f}, Palette::Gold, "", &label)
             ->OnClick.AddKeptListener(window, testButtons[i].second);
         label->SetText(testButtons[i].first);
     }
@@ -186,7 +176,7 @@ engine::ui::Slider* QualitySlider(Node* parent, Vector2 position, int levels) {
     Node* node = Centred("Scroll", parent, position, {700.0f, 50.0f})->GetNode();
     node->AddComponent<engine::ui::Image>()->SetColor({0.3f, 0.3f, 0.3f, 1.0f});
     auto* fill = Stretched("Fill", node);
-    fill->GetNode()->AddComponent<engine::ui::Image>()->SetColor(kButton);
+    fill->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Blue);
     auto* handle = Centred("Handle", node, {0.0f, 0.0f}, {50.0f, 70.0f});
     handle->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Color::White());
     auto* slider = node->AddComponent<engine::ui::Slider>();
@@ -214,7 +204,7 @@ void BuildQualityWindow(Node& root) {
         const float y = 400.0f - 190.0f * static_cast<float>(i);
         Node* row =
             Centred(std::string(QualityWindow::TypeName(rows[i].first)), panel, {0.0f, y}, {820.0f, 170.0f})->GetNode();
-        row->AddComponent<engine::ui::Image>()->SetColor(kRow);
+        row->AddComponent<engine::ui::Image>()->SetColor(Palette::RowTint);
         QualityWindow::QualityField field;
         field.Type = rows[i].first;
         field.Rate = rows[i].second;
@@ -222,7 +212,7 @@ void BuildQualityWindow(Node& root) {
         field.Scroll.Reset(QualitySlider(row, {0.0f, -35.0f}, static_cast<int>(rows[i].second.size())));
         window->QualitySettings.push_back(std::move(field));
     }
-    Button("BackButton", panel, {0.0f, -560.0f}, {420.0f, 120.0f}, kCloseButton, "Profile_Back")
+    Button("BackButton", panel, {0.0f, -560.0f}, {420.0f, 120.0f}, Palette::Close, "Profile_Back")
         ->OnClick.AddKeptListener(window, &QualityWindow::Back);
 }
 
@@ -235,11 +225,11 @@ PlayerProfileView::Elements ProfilePanel(Node* panel) {
     auto* name = Label("PlayerName", panel, {90.0f, 520.0f}, {620.0f, 100.0f}, 60, Align::MiddleLeft);
     e.name = name->GetNode()->AddComponent<NameTextField>();
     e.name->MinSize = 30;
-    e.rankIcon = Picture("RankIcon", panel, {-330.0f, 370.0f}, {110.0f, 110.0f}, kGold);
+    e.rankIcon = Picture("RankIcon", panel, {-330.0f, 370.0f}, {110.0f, 110.0f}, Palette::Gold);
     e.rankName = Label("RankName", panel, {90.0f, 370.0f}, {620.0f, 80.0f}, 44, Align::MiddleLeft);
     e.levelText = Label("LevelText", panel, {-260.0f, 240.0f}, {300.0f, 70.0f}, 44, Align::MiddleLeft);
     Picture("ExpBar", panel, {0.0f, 170.0f}, {820.0f, 40.0f}, {0.3f, 0.3f, 0.3f, 1.0f});
-    e.expFill = Picture("ExpFill", panel, {0.0f, 170.0f}, {820.0f, 40.0f}, kGold);
+    e.expFill = Picture("ExpFill", panel, {0.0f, 170.0f}, {820.0f, 40.0f}, Palette::Gold);
     e.expText = Label("ExpText", panel, {200.0f, 240.0f}, {420.0f, 70.0f}, 40, Align::MiddleRight);
     e.expLeft = Label("ExpLeft", panel, {200.0f, 110.0f}, {420.0f, 60.0f}, 34, Align::MiddleRight);
 
@@ -250,7 +240,7 @@ PlayerProfileView::Elements ProfilePanel(Node* panel) {
     for (size_t i = 0; i < stats.size(); ++i) {
         const float y = 10.0f - 90.0f * static_cast<float>(i);
         Node* row = Centred(stats[i].first, panel, {0.0f, y}, {820.0f, 80.0f})->GetNode();
-        row->AddComponent<engine::ui::Image>()->SetColor(kRow);
+        row->AddComponent<engine::ui::Image>()->SetColor(Palette::RowTint);
         Key(Label("Name", row, {-180.0f, 0.0f}, {420.0f, 70.0f}, 40, Align::MiddleLeft),
             (std::string("Profile_") + stats[i].first).c_str());
         *stats[i].second = Label("Value", row, {220.0f, 0.0f}, {340.0f, 70.0f}, 40, Align::MiddleRight);
@@ -281,7 +271,7 @@ void BuildPlayerInfoPopup(Node& root) {
     popup->wins.Reset(e.wins);
     popup->accus.Reset(e.accus);
     popup->effecs.Reset(e.effecs);
-    Button("CloseButton", panel, {0.0f, -690.0f}, {420.0f, 110.0f}, kCloseButton, "Profile_Back")
+    Button("CloseButton", panel, {0.0f, -690.0f}, {420.0f, 110.0f}, Palette::Close, "Profile_Back")
         ->OnClick.AddKeptListener(popup, &PlayerInfoPopup::Hide);
 }
 
@@ -289,7 +279,7 @@ void BuildPlayerInfoWindow(Node& root) {
     ScreenRoot(root, kProfileScreenOrder);
     auto* window = root.AddComponent<PlayerInfoWindow>();
     Animator(&root, ElementAnimator::HideSideType::MoveRight);
-    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Screen);
     Key(Label("Title", &root, {0.0f, 820.0f}, {900.0f, 110.0f}, 64), "Profile_Title");
     Node* panel = Centred("Profile", &root, {0.0f, 60.0f}, {940.0f, 1400.0f})->GetNode();
     const PlayerProfileView::Elements e = ProfilePanel(panel);
@@ -309,9 +299,9 @@ void BuildPlayerInfoWindow(Node& root) {
     window->Wins.Reset(e.wins);
     window->Accus.Reset(e.accus);
     window->Effecs.Reset(e.effecs);
-    Button("ChangeNameButton", &root, {-230.0f, -780.0f}, {420.0f, 120.0f}, kButton, "Profile_ChangeName")
+    Button("ChangeNameButton", &root, {-230.0f, -780.0f}, {420.0f, 120.0f}, Palette::Blue, "Profile_ChangeName")
         ->OnClick.AddKeptListener(window, &PlayerInfoWindow::ShowNameChangeWindow);
-    Button("BackButton", &root, {230.0f, -780.0f}, {420.0f, 120.0f}, kCloseButton, "Profile_Back")
+    Button("BackButton", &root, {230.0f, -780.0f}, {420.0f, 120.0f}, Palette::Close, "Profile_Back")
         ->OnClick.AddKeptListener(window, [](PlayerInfoWindow&) { Korvalde::UI::ScreenController::GoBack(); });
 }
 
@@ -330,7 +320,7 @@ FlagsMenuElement* FlagRow(Node* content, int index) {
     Node* node = rect->GetNode();
     auto* row = node->AddComponent<FlagsMenuElement>();
     auto* field = node->AddComponent<engine::ui::Image>();
-    field->SetColor(kRow);
+    field->SetColor(Palette::RowTint);
     row->Field.Reset(field);
     row->RectTransform.Reset(rect);
     row->Icon.Reset(Picture("Icon", node, {-250.0f, 0.0f}, {120.0f, 80.0f}, kFlag));
@@ -349,8 +339,8 @@ FlagsMenu* BuildFlagsMenu(Node* parent) {
     menu->HideType = ElementAnimator::HideSideType::Scale;
     menu->ShowTime = 0.3f;
     menu->HideTime = 0.3f;
-    menu->NormalColor = kRow;
-    menu->SelectedColor = {kGold.r, kGold.g, kGold.b, 0.5f};
+    menu->NormalColor = Palette::RowTint;
+    menu->SelectedColor = {Palette::Gold.r, Palette::Gold.g, Palette::Gold.b, 0.5f};
 
     auto* viewport = Stretched("Scroll", node);
     auto* content = RectTransform::Create("Content", viewport->GetNode());
@@ -374,10 +364,10 @@ void BuildPlayerNameWindow(Node& root) {
     ScreenRoot(root, kProfileScreenOrder + 1);
     auto* window = root.AddComponent<PlayerNameWindow>();
     Animator(&root, ElementAnimator::HideSideType::Alpha);
-    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(kPanel);
+    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Screen);
     Key(Label("Title", &root, {0.0f, 700.0f}, {900.0f, 110.0f}, 64), "Profile_EnterName");
 
-    AnimatedButton* flagButton = Button("FlagButton", &root, {0.0f, 480.0f}, {300.0f, 200.0f}, kRow, "");
+    AnimatedButton* flagButton = Button("FlagButton", &root, {0.0f, 480.0f}, {300.0f, 200.0f}, Palette::RowTint, "");
     window->FlagImage.Reset(Picture("Flag", &root, {0.0f, 480.0f}, {240.0f, 160.0f}, kFlag));
     flagButton->OnClick.AddKeptListener(window, &PlayerNameWindow::ShowFlagMenu);
     Key(Label("FlagHint", &root, {0.0f, 340.0f}, {900.0f, 60.0f}, 36), "Profile_ChooseFlag");
@@ -397,7 +387,7 @@ void BuildPlayerNameWindow(Node& root) {
     window->WarningText.Reset(warning);
 
     AnimatedButton* accept =
-        Button("AcceptButton", &root, {0.0f, -120.0f}, {500.0f, 140.0f}, kAccept, "Profile_Accept");
+        Button("AcceptButton", &root, {0.0f, -120.0f}, {500.0f, 140.0f}, Palette::Confirm, "Profile_Accept");
     accept->OnClick.AddKeptListener(window, &PlayerNameWindow::Accept);
     window->Button.Reset(accept);
 

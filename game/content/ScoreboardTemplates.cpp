@@ -10,6 +10,7 @@
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/DeathmatchStatisticsElement.h"
 #include "game/battle/match/DeathmatchStatisticsTeamElement.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
@@ -49,17 +50,9 @@ ElementAnimator* Animator(Node* node, ElementAnimator::HideSideType kind, float 
 }
 
 AnimatedButton* Button(const std::string& name, Node* parent, const std::string& key, const engine::Color& color) {
-    auto* rect = Centred(name, parent, {0.0f, -740.0f}, {520.0f, 140.0f});
-    Node* node = rect->GetNode();
-    node->AddComponent<engine::ui::Image>()->SetColor(color);
-    auto* button = node->AddComponent<AnimatedButton>();
-    // The button tints its own face only, so the label stays readable.
-    button->AutoGetImages = true;
-    button->DefaultColor = color;
-    button->PressedColor = {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1.0f};
-    button->ReturnOnRelease = true;
-    Node* label = Label("Text", node, {0.0f, 0.0f}, {480.0f, 110.0f}, 54)->GetNode();
-    label->AddComponent<LocalizeText>(key, true);
+    AnimatedButton* button = Korvalde::UI::Layout::Button(name, parent, {0.0f, -740.0f}, {520.0f, 140.0f}, color);
+    Node* node = button->GetNode();
+    Korvalde::UI::Layout::Caption("Text", node, {0.0f, 0.0f}, {480.0f, 110.0f}, 54, key);
     node->SetActive(false);
     return button;
 }
@@ -108,7 +101,7 @@ void BuildDeathmatchStatistics(Node& root) {
 
     // The shade keeps touches from the battle display beneath.
     Node* shade = Stretched("Shade", &root)->GetNode();
-    shade->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    shade->AddComponent<engine::ui::Image>()->SetColor(Palette::Shade);
     ElementAnimator* shadeAnimator = Animator(shade, ElementAnimator::HideSideType::Alpha, 0.3f);
 
     Node* board = Centred("Board", &root, {0.0f, 0.0f}, {1000.0f, 1760.0f})->GetNode();

@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
@@ -55,11 +56,8 @@ constexpr size_t kTankRows = 10;
 constexpr size_t kTechnoCards = 6;
 constexpr size_t kStars = 5;
 
-const Color kPanel{0.12f, 0.14f, 0.16f, 0.92f};
 const Color kRow{0.2f, 0.23f, 0.26f, 1.0f};
 const Color kButton{0.85f, 0.6f, 0.15f, 1.0f};
-const Color kEquip{0.25f, 0.6f, 0.3f, 1.0f};
-const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kFrame{1.0f, 0.85f, 0.2f, 0.45f};
 const Color kLockedRow{0.1f, 0.11f, 0.12f, 1.0f};
 const Color kBarBack{0.08f, 0.08f, 0.08f, 1.0f};
@@ -97,8 +95,7 @@ Node* ButtonTo(const std::string& name, Node* parent, Vector2 position, Vector2 
 }
 
 void Caption(Node* parent, const std::string& key, int fontSize) {
-    engine::ui::Text* text = Label("Caption", parent, {0, 0}, {300.0f, 70.0f}, fontSize);
-    text->GetNode()->AddComponent<LocalizeText>(key, true);
+    Korvalde::UI::Layout::Caption("Caption", parent, {0, 0}, {300.0f, 70.0f}, fontSize, key);
 }
 
 void FadingScreen(Node& root) {
@@ -154,7 +151,7 @@ void BuildTankRow(Node* parent, size_t index, engine::Resources& resources) {
 }
 
 TankShopInfo* BuildTankInfo(Node* parent, engine::Resources& resources) {
-    Node* panel = Picture("TankInfo", parent, {250.0f, -420.0f}, {540.0f, 620.0f}, kPanel)->GetNode();
+    Node* panel = Picture("TankInfo", parent, {250.0f, -420.0f}, {540.0f, 620.0f}, Palette::Window)->GetNode();
     auto* info = panel->AddComponent<TankShopInfo>();
     info->Money = resources.LoadSprite("coin_money");
     info->Crystal = resources.LoadSprite("coin_crystal");
@@ -168,17 +165,18 @@ TankShopInfo* BuildTankInfo(Node* parent, engine::Resources& resources) {
     info->BuyButton.Reset(buy);
     info->BuyPrice.Reset(Label("BuyPrice", buy, {30.0f, 0}, {200.0f, 80.0f}, 40));
     info->BuyCoinIcon.Reset(Icon("BuyCoinIcon", buy, {-100.0f, 0}, 60.0f, "coin_money", resources));
-    Node* equip = ButtonTo("EquipButton", panel, {0, -230.0f}, {300.0f, 100.0f}, kEquip, info, &TankShopInfo::Equip);
+    Node* equip =
+        ButtonTo("EquipButton", panel, {0, -230.0f}, {300.0f, 100.0f}, Palette::Confirm, info, &TankShopInfo::Equip);
     info->EquipButton.Reset(equip);
     Caption(equip, "tank_equip", 36);
     return info;
 }
 
 TankShopBoughtPopup* BuildBoughtPopup(Node* parent, engine::Resources& resources) {
-    engine::ui::Image* shade = Picture("BoughtPopup", parent, {0, 0}, {1080.0f, 1920.0f}, kShade);
+    engine::ui::Image* shade = Picture("BoughtPopup", parent, {0, 0}, {1080.0f, 1920.0f}, Palette::Shade);
     Node* node = shade->GetNode();
     auto* popup = node->AddComponent<TankShopBoughtPopup>();
-    Node* window = Picture("Window", node, {0, 0}, {700.0f, 560.0f}, kPanel)->GetNode();
+    Node* window = Picture("Window", node, {0, 0}, {700.0f, 560.0f}, Palette::Window)->GetNode();
     Caption(Centred("Title", window, {0, 200.0f}, {600.0f, 80.0f})->GetNode(), "tank_bought", 44);
     popup->TankIcon.Reset(Icon("TankIcon", window, {0, 20.0f}, 240.0f, "tank_icon", resources));
     Node* close = ButtonTo("CloseButton", window, {0, -200.0f}, {260.0f, 100.0f}, kButton, popup,
@@ -200,7 +198,7 @@ void BuildTankShopWindow(Node& root, engine::Resources& resources) {
     frame->SetRaycastTarget(false);
     screen->ListElementSelect.Reset(frame->GetNode());
 
-    Node* stats = Picture("TankParams", &root, {250.0f, 300.0f}, {540.0f, 520.0f}, kPanel)->GetNode();
+    Node* stats = Picture("TankParams", &root, {250.0f, 300.0f}, {540.0f, 520.0f}, Palette::Window)->GetNode();
     auto* field = stats->AddComponent<TankShopParamField>();
     field->ElemsParent.Reset(stats);
     for (int32_t i = 0; i < TankStat::StatTypeCount; ++i)
@@ -270,10 +268,11 @@ void BuildTechnoCard(Node* parent, size_t index, engine::Resources& resources) {
     card->deliveryButton.Reset(rush);
     card->deliveryPrice.Reset(Label("DeliveryPrice", rush, {30.0f, 0}, {200.0f, 56.0f}, 32));
     Icon("CrystalIcon", rush, {-110.0f, 0}, 48.0f, "coin_crystal", resources);
-    Node* equip = ButtonTo("EquipButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, kEquip, card, &TechnoInfo::Equip);
+    Node* equip =
+        ButtonTo("EquipButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, Palette::Confirm, card, &TechnoInfo::Equip);
     card->equipButton.Reset(equip);
     Caption(equip, "techno_install", 32);
-    Node* lock = Picture("LockButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, kShade)->GetNode();
+    Node* lock = Picture("LockButton", buttons, {300.0f, 0}, {320.0f, 64.0f}, Palette::Shade)->GetNode();
     card->lockButton.Reset(lock);
     card->lockText.Reset(Label("LockText", lock, {30.0f, 0}, {240.0f, 56.0f}, 28));
     card->lockIcon.Reset(Icon("LockIcon", lock, {-130.0f, 0}, 44.0f, "lock_icon", resources)->GetNode());
@@ -281,9 +280,9 @@ void BuildTechnoCard(Node* parent, size_t index, engine::Resources& resources) {
 }
 
 TechnoEquipedPopup* BuildEquipedPopup(Node* parent, engine::Resources& resources) {
-    Node* node = Picture("EquipedPopup", parent, {0, 0}, {1080.0f, 1920.0f}, kShade)->GetNode();
+    Node* node = Picture("EquipedPopup", parent, {0, 0}, {1080.0f, 1920.0f}, Palette::Shade)->GetNode();
     auto* popup = node->AddComponent<TechnoEquipedPopup>();
-    Node* window = Picture("Window", node, {0, 0}, {760.0f, 620.0f}, kPanel)->GetNode();
+    Node* window = Picture("Window", node, {0, 0}, {760.0f, 620.0f}, Palette::Window)->GetNode();
     Caption(Centred("Title", window, {0, 240.0f}, {600.0f, 80.0f})->GetNode(), "techno_installed", 44);
     popup->TankPartIcon.Reset(Icon("TankPartIcon", window, {-220.0f, 60.0f}, 160.0f, "stat_icon", resources));
     popup->StatName.Reset(Label("StatName", window, {100.0f, 120.0f}, {400.0f, 60.0f}, 40));
@@ -332,18 +331,18 @@ void BuildPaintItem(Node* parent, engine::Resources& resources) {
     image->SetColor({0.55f, 0.6f, 0.45f, 1.0f});
     item->image.Reset(image);
     item->title.Reset(Label("Title", node, {0, 120.0f}, {280.0f, 40.0f}, 26));
-    Node* bottom = Picture("BottomShade", node, {0, -115.0f}, {300.0f, 70.0f}, kShade)->GetNode();
+    Node* bottom = Picture("BottomShade", node, {0, -115.0f}, {300.0f, 70.0f}, Palette::Shade)->GetNode();
     bottom->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
     item->bottomShadeow.Reset(bottom);
     Node* buy = ButtonTo("BuyButton", node, {0, -115.0f}, {260.0f, 60.0f}, kButton, item, &CamouflagesShopElement::Buy);
     item->buyButton.Reset(buy);
     item->buyIcon.Reset(Icon("BuyIcon", buy, {-90.0f, 0}, 44.0f, "coin_money", resources));
     item->buyPrice.Reset(Label("BuyPrice", buy, {30.0f, 0}, {180.0f, 50.0f}, 30));
-    Node* install =
-        ButtonTo("InstallButton", node, {0, -115.0f}, {260.0f, 60.0f}, kEquip, item, &CamouflagesShopElement::Install);
+    Node* install = ButtonTo("InstallButton", node, {0, -115.0f}, {260.0f, 60.0f}, Palette::Confirm, item,
+                             &CamouflagesShopElement::Install);
     item->installButton.Reset(install);
     Caption(install, "paint_install", 30);
-    engine::ui::Image* lock = Picture("LockShadow", node, {0, 0}, {300.0f, 300.0f}, kShade);
+    engine::ui::Image* lock = Picture("LockShadow", node, {0, 0}, {300.0f, 300.0f}, Palette::Shade);
     lock->SetRaycastTarget(false);
     item->lockShadow.Reset(lock->GetNode());
     item->lockText.Reset(Label("LockText", lock->GetNode(), {0, 20.0f}, {280.0f, 40.0f}, 28));

@@ -12,6 +12,7 @@
 #include "game/content/ArenaSceneBuilder.h"
 #include "game/content/GameContent.h"
 #include "game/content/HangarScene.h"
+#include "game/content/Palette.h"
 #include "game/content/TrainingGroundScene.h"
 #include "game/interface/AutorizationErrorWindow.h"
 #include "game/interface/ElementAnimator.h"
@@ -39,7 +40,7 @@ void BuildFirstScene(engine::Scene& scene) {
     auto* popupRect = RectTransform::Create("AutorizationErrorWindow", canvas);
     popupRect->SetAnchors({0, 0}, {1, 1});
     popupRect->SetSizeDelta({0, 0});
-    popupRect->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    popupRect->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Shade);
     auto* animator = popupRect->GetNode()->AddComponent<ElementAnimator>();
     animator->ShowType = ElementAnimator::HideSideType::Alpha;
     animator->HideType = ElementAnimator::HideSideType::Alpha;

@@ -20,6 +20,7 @@
 #include "game/content/ArenaMap.h"
 #include "game/content/ArenaSceneBuilder.h"
 #include "game/content/BattlePoolTemplates.h"
+#include "game/content/Palette.h"
 #include "game/content/TrainingGraphicsOffer.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/tables/TankParamsList.h"
@@ -49,12 +50,11 @@ namespace Layout = Korvalde::UI::Layout;
 constexpr int kTrainingOrder = 4;
 // The targets are the starter tank, the one the player drives too.
 constexpr int32_t kTargetTank = 0;
-constexpr Color kBox{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kWave{1.0f, 0.9f, 0.3f, 0.4f};
 
 // A message box: a backdrop with a main text and, below it, a second text.
 TutorialMessage* MessageBox(const std::string& name, Node* parent, Vector2 position, Vector2 size, int fontSize,
-                            ElementAnimator::HideSideType animation, const Color& backdrop = kBox) {
+                            ElementAnimator::HideSideType animation, const Color& backdrop = Palette::Shade) {
     Node* box = Layout::Centred(name, parent, position, size)->GetNode();
     auto* image = box->AddComponent<engine::ui::Image>();
     image->SetColor(backdrop);
@@ -96,22 +96,20 @@ TutorialMessage* Wave(const std::string& name, Node* parent) {
 
 TutorialGraphicsOptimize* GraphicsPanel(Node* canvas) {
     Node* panel = Layout::Centred("TutorialGraphicsOptimize", canvas, {0.0f, 0.0f}, {900.0f, 520.0f})->GetNode();
-    panel->AddComponent<engine::ui::Image>()->SetColor({0.05f, 0.05f, 0.1f, 0.9f});
+    panel->AddComponent<engine::ui::Image>()->SetColor(Palette::BattleWindow);
     auto* optimize = panel->AddComponent<TutorialGraphicsOptimize>();
     optimize->ShowType = ElementAnimator::HideSideType::Alpha;
     optimize->HideType = ElementAnimator::HideSideType::Alpha;
     optimize->MessageText = Layout::Wrapped(Layout::Label("MessageText", panel, {0.0f, 100.0f}, {840.0f, 260.0f}, 40));
     optimize->Dots = Layout::Label("Dots", panel, {0.0f, -60.0f}, {200.0f, 60.0f}, 48);
-    Node* accept =
-        Layout::Picture("ActionButton", panel, {180.0f, -170.0f}, {340.0f, 120.0f}, {0.2f, 0.6f, 0.25f, 1.0f})
-            ->GetNode();
-    Layout::Label("Text", accept, {0.0f, 0.0f}, {320.0f, 100.0f}, 40)->SetText(Localizator::s("ok"));
-    auto* acceptButton = accept->AddComponent<AnimatedButton>();
+    AnimatedButton* acceptButton =
+        Layout::Button("ActionButton", panel, {180.0f, -170.0f}, {340.0f, 120.0f}, Palette::Confirm);
+    Layout::Caption("Text", acceptButton->GetNode(), {0.0f, 0.0f}, {320.0f, 100.0f}, 40, "ok");
     acceptButton->OnClick.AddKeptListener(optimize, &TutorialGraphicsOptimize::Action);
     optimize->ActionButton = acceptButton;
-    Node* close = Layout::Picture("CloseButton", panel, {-180.0f, -170.0f}, {340.0f, 120.0f}, {0.5f, 0.2f, 0.2f, 1.0f})
-                      ->GetNode();
-    Layout::Label("Text", close, {0.0f, 0.0f}, {320.0f, 100.0f}, 40)->SetText(Localizator::s("cancel"));
+    Node* close =
+        Layout::Picture("CloseButton", panel, {-180.0f, -170.0f}, {340.0f, 120.0f}, Palette::Close)->GetNode();
+    Layout::Caption("Text", close, {0.0f, 0.0f}, {320.0f, 100.0f}, 40, "cancel");
     auto* closeButton = close->AddComponent<engine::ui::Button>();
     closeButton->onClick.AddKeptListener(optimize, static_cast<void (ElementAnimator::*)()>(&ElementAnimator::Hide));
     optimize->CloseButton = closeButton;
@@ -121,7 +119,7 @@ TutorialGraphicsOptimize* GraphicsPanel(Node* canvas) {
 TutorialControlElement* ControlElement(Node* canvas) {
     Node* node = Layout::Centred("ControlElementMessage", canvas, {0.0f, 200.0f}, {700.0f, 360.0f})->GetNode();
     auto* image = node->AddComponent<engine::ui::Image>();
-    image->SetColor(kBox);
+    image->SetColor(Palette::Shade);
     image->SetRaycastTarget(false);
     auto* element = node->AddComponent<TutorialControlElement>();
     element->ShowType = ElementAnimator::HideSideType::Alpha;

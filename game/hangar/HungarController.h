@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/hangar/IHungarTutorial.h"
 #include "game/hangar/levelups/ExperienceWindow.h"

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/common/LocalizeText.h"
+#include "game/interface/AnimatedButton.h"
 
 namespace Korvalde::UI::Layout {
 
@@ -34,6 +36,15 @@ RectTransform* Centred(const std::string& name, engine::Node* parent, engine::Ve
     return rect;
 }
 
+RectTransform* Anchored(const std::string& name, engine::Node* parent, engine::Vector2 anchor, engine::Vector2 position,
+                        engine::Vector2 size) {
+    auto* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
 engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine::Vector2 position,
                            engine::Vector2 size, const engine::Color& color, bool catchesTouches) {
     auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
@@ -53,6 +64,23 @@ engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::V
 
 engine::ui::Text* Wrapped(engine::ui::Text* text) {
     text->SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Wrap);
+    return text;
+}
+
+AnimatedButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                       const engine::Color& color, float pressedShade, bool returnOnRelease) {
+    auto* button = Picture(name, parent, position, size, color)->GetNode()->AddComponent<AnimatedButton>();
+    button->AutoGetImages = true;
+    button->DefaultColor = color;
+    button->PressedColor = {color.r * pressedShade, color.g * pressedShade, color.b * pressedShade, color.a};
+    button->ReturnOnRelease = returnOnRelease;
+    return button;
+}
+
+engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                          int fontSize, const std::string& key, bool inCapitals) {
+    engine::ui::Text* text = Label(name, parent, position, size, fontSize);
+    text->GetNode()->AddComponent<LocalizeText>(key, inCapitals);
     return text;
 }
 

@@ -13,6 +13,7 @@ class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class AnimatedButton;
 
 // The pieces every interface template is built from, laid out for a portrait phone screen.
 namespace Korvalde::UI::Layout {
@@ -24,6 +25,9 @@ engine::ui::RectTransform* Stretched(const std::string& name, engine::Node* pare
 // A rectangle of `size` at `position` from its parent's centre.
 engine::ui::RectTransform* Centred(const std::string& name, engine::Node* parent, engine::Vector2 position,
                                    engine::Vector2 size);
+// A rectangle of `size` at `position` from the point `anchor` (in [0, 1] of its parent).
+engine::ui::RectTransform* Anchored(const std::string& name, engine::Node* parent, engine::Vector2 anchor,
+                                    engine::Vector2 position, engine::Vector2 size);
 // A plain coloured picture of `size` at `position` from its parent's centre; one that catches touches stops them
 // reaching what lies beneath.
 engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine::Vector2 position,
@@ -33,5 +37,12 @@ engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::V
                         int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
 // The same text, wrapping at its width onto as many lines as it needs.
 engine::ui::Text* Wrapped(engine::ui::Text* text);
+// A button face of `color` at `position`: it tints only itself (so a label on it stays readable), darkens to
+// `pressedShade` of its colour while pressed, and springs back on release when `returnOnRelease`.
+AnimatedButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                       const engine::Color& color, float pressedShade = 0.8f, bool returnOnRelease = true);
+// A label showing the localised text of `key`, in capitals when `inCapitals`.
+engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                          int fontSize, const std::string& key, bool inCapitals = true);
 
 }  // namespace Korvalde::UI::Layout

@@ -69,7 +69,9 @@ void TutorialHighlight::Show(bool tint, engine::Node* showedObject, engine::Vect
 
 void TutorialHighlight::Hide() {
     StopAllRoutines();
-    for (const ObjectParentNum& shown : _showedObjects) {
+    // Last lifted first: each object then finds its former siblings where they stood when it left.
+    for (auto it = _showedObjects.rbegin(); it != _showedObjects.rend(); ++it) {
+        const ObjectParentNum& shown = *it;
         if (!shown.Target) continue;
         shown.Target->SetParent(shown._parent.Get());
         shown.Target->SetSiblingIndex(shown._num);

@@ -54,10 +54,9 @@ public:
     static void AddStat(StatType type, float count);
     // Counts a destroyed map object: an enemy is a kill, the player's own tank a death; no event is raised.
     // The battle's destroyed object and weapon type are only read here, so the counter names none of the battle's
-    // types: the battle's call instantiates this.
+    // types: the battle's call instantiates this. The sender plays no part, so any pointer (or none) will do.
     template <class DestroybleObject, class WeaponType>
-    static void DestroyObject(const DestroybleObject* target, const DestroybleObject* /*sender*/,
-                              WeaponType /*weaponType*/) {
+    static void DestroyObject(const DestroybleObject* target, const void* /*sender*/, WeaponType /*weaponType*/) {
         if (!target) return;
         if (target->faction() == DestroybleObject::Faction::Enemy)
             Entry(_statCounter, StatType::EnemyKill) += 1.0f;

@@ -2,6 +2,10 @@
 
 #include "engine/core/Node.h"
 
+#include <functional>
+#include <limits>
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -97,6 +101,74 @@ struct AppListener : Component {
     void OnFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
     void OnQuit() override { seen.push_back("quit"); }
 };
+
+// A value that is not finite never reaches the transform: the node and its children keep their pose, and the
+// refusal names the node and the setter.
+TEST_F(TransformTest, NonFiniteValuesAreRefusedAndLogged) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::function<void(Node&)> give;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[](Node& n) {
+             n.SetLocalPosition({nan, 0, 0});
+         },
+         "Node.SetLocalPosition of 'Turret' refused: not finite (nan, 0, 0)"},
+        {[](Node& n) {
+             n.SetPosition({0, 0, -inf});
+         },
+         "Node.SetPosition of 'Turret' refused: not finite (0, 0, -inf)"},
+        {[](Node& n) { n.SetLocalRotation(Quaternion(nan, 0, 0, 0)); },
+         "Node.SetLocalRotation of 'Turret' refused: not finite (0, 0, 0, nan)"},
+        {[](Node& n) { n.SetRotation(Quaternion(1, inf, 0, 0)); },
+         "Node.SetRotation of 'Turret' refused: not finite (inf, 0, 0, 1)"},
+        {[](Node& n) {
+             n.SetLocalEulerAngles({0, nan, 0});
+         },
+         "Node.SetLocalEulerAngles of 'Turret' refused: not finite (0, nan, 0)"},
+        {[](Node& n) {
+             n.SetEulerAngles({inf, 0, 0});
+         },
+         "Node.SetEulerAngles of 'Turret' refused: not finite (inf, 0, 0)"},
+        {[](Node& n) {
+             n.SetLocalScale({1, 1, nan});
+         },
+         "Node.SetLocalScale of 'Turret' refused: not finite (1, 1, nan)"},
+        {[](Node& n) {
+             n.SetLocalScale({inf, 1, 1});
+         },
+         "Node.SetLocalScale of 'Turret' refused: not finite (inf, 1, 1)"},
+        // Neither half of a pair is applied when one half is refused.
+        {[](Node& n) {
+             n.SetPositionAndRotation({1, 2, 3}, Quaternion(nan, 0, 0, 0));
+         },
+         "Node.SetPositionAndRotation of 'Turret' refused: not finite (1, 2, 3), (0, 0, 0, nan)"},
+        // What the convenience moves compute from a bad input is caught where it lands.
+        {[](Node& n) {
+             n.Translate({nan, 0, 0}, Space::World);
+         },
+         "Node.SetPosition of 'Turret' refused: not finite (nan, 1, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Node* turret = Node::Create("Turret");
+        turret->SetPosition({4, 1, 0});
+        turret->SetEulerAngles({0, 90, 0});
+        turret->SetLocalScale({2, 2, 2});
+        Node* barrel = Node::Create("Barrel", turret);
+        barrel->SetLocalPosition({0, 0, 1});
+        log.Clear();
+        c.give(*turret);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.line), 1u);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        ExpectNear(turret->Position(), {4, 1, 0});
+        ExpectNear(turret->Forward(), {1, 0, 0});
+        ExpectNear(turret->LocalScale(), {2, 2, 2});
+        ExpectNear(barrel->Position(), {6, 1, 0});
+    }
+}
 
 TEST_F(TransformTest, ApplicationEventsReachWokenComponentsAndThePrefsAreSaved) {
     auto* l = Node::Create("l")->AddComponent<AppListener>();

@@ -6,6 +6,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/data/Prefs.h"
 #include "game/battle/display/FightInput.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/match/GameController.h"
@@ -15,11 +16,15 @@
 #include "game/battle/persistent/StaticController.h"
 #include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/content/GameContent.h"
+#include "game/core/common/Localizator.h"
+#include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/hangar/HungarController.h"
 #include "game/interface/AnimatedButton.h"
+#include "game/interface/TutorialMessage.h"
 #include "game/tutorials/HungarTutorial.h"
+#include "game/tutorials/HungarTutorialContainer.h"
 #include "game/tutorials/PolygonTutorial.h"
 
 #include <glm/geometric.hpp>
@@ -28,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace hangarflow {
@@ -109,6 +115,28 @@ protected:
     }
     bool UntilTrainingStep(int32_t step, float seconds) {
         return RunUntil([step] { return TrainingStep() == step; }, seconds);
+    }
+    // The store as a run that was killed after storing `step` left it on the device.
+    void StoreStep(int32_t step) {
+        if (step > 0) Korvalde::SavePrefs::SetInt("HungarTutorial", step, false);
+        PlayerInfo::Init();
+        StaticData::Save();
+        engine::Prefs::Get().Save();
+        ResetGameState();
+        Korvalde::SavePrefs::ResetForTests();
+    }
+    // The real start-up, until the training ground or the hangar is up.
+    bool StartUp() {
+        engine::SceneManager::LoadScene(Korvalde::Content::FirstSceneName);
+        const auto up = [] { return Loaded("Tutorial") || HangarUp(); };
+        for (int i = 0; i < 3000 && !up(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!up()) return false;
+        // The hangar tutorial starts a frame after the hangar.
+        RunUntil([] { return false; }, 0.5f);
+        return true;
     }
     static bool HangarUp() { return Loaded("Hungar") && HungarController::instance; }
     static bool HangarStep(int32_t step) { return HungarTutorial::instantiate && HungarTutorial::GetStep() == step; }
@@ -212,6 +240,46 @@ TEST_F(NewPlayerRoad, FromAFreshStoreThroughTheTrainingGroundAndTwoBattlesToTheN
     EXPECT_EQ(Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false), 13);
     EXPECT_EQ(StaticData::PlayerParams.TankID, 7);
     EXPECT_EQ(StaticData::CurrentScene, "Hungar");
+}
+
+TEST_F(NewPlayerRoad, ARunKilledAfterAnyStoredStepResumesWhereTheStartRuleSays) {
+    struct Case {
+        int32_t stored;
+        const char* scene;
+        int32_t step;  // the hangar tutorial's running step; -1: none runs
+        bool fightUnlocked;
+        const char* message;  // none: no message is up
+    };
+    const Case cases[] = {
+        {0, "Tutorial", -1, false, nullptr}, {7, "Hungar", 7, false, "HungarTutorial_message2"},
+        {9, "Hungar", 9, true, nullptr},     {10, "Hungar", 10, false, "HungarTutorial_message7"},
+        {11, "Hungar", 11, true, nullptr},   {12, "Hungar", 12, true, "HungarTutorial_message6"},
+        {13, "Hungar", -1, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StoreStep(c.stored);
+        ASSERT_TRUE(StartUp());
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
+        if (std::string(c.scene) == "Tutorial") {
+            EXPECT_EQ(TrainingStep(), 0) << "the training ground starts over";
+            continue;
+        }
+        HungarTutorial* tutorial = HungarTutorial::instantiate.Get();
+        EXPECT_EQ(tutorial ? tutorial->Step() : -1, c.step);
+        EXPECT_EQ(HungarTutorial::GetStep(), c.stored);
+        engine::Node* fight = FindShown("FightButton");
+        ASSERT_TRUE(fight);
+        EXPECT_EQ(fight->GetComponent<AnimatedButton>()->interactable(), c.fightUnlocked);
+        auto* container = engine::FindObjectOfType<HungarTutorialContainer>(true);
+        const TutorialMessage* message = container ? container->TutorialMessage.Get() : nullptr;
+        if (c.message) {
+            ASSERT_TRUE(message && message->IsShown());
+            EXPECT_EQ(message->Text(), Localizator::s(c.message));
+        } else {
+            EXPECT_FALSE(message && message->IsShown());
+        }
+    }
 }
 
 }  // namespace
