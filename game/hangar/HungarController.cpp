@@ -88,7 +88,7 @@ engine::Routine HungarController::StartUp() {
     if (StaticController::LoadLevel) StaticController::LoadLevel->SceneLoaded();
     // The program reached the hangar: the graphics settings did not crash it.
     Timer::StartTimer(
-        0.1f, [] { engine::Prefs::Get().SetInt("FirstLaunchGraphic_fail", 0); }, true);
+        0.1f, [] { Korvalde::SavePrefs::SetInt("FirstLaunchGraphic_fail", 0, false); }, true);
     Korvalde::UI::ScreenController::Show<HungarTopBar>();
     if (ExperienceWindow) {
         engine::Ref<IHungarTutorial> tutorial = HungarTutorial;
@@ -109,8 +109,8 @@ engine::Routine HungarController::StartUp() {
 }
 
 void HungarController::SetTutorialStep(int32_t step) {
+    TutorialProgress::StoreHungarStep(step);
     TutorialProgress::SetRunningStep(step);
-    Korvalde::SavePrefs::SetInt("HungarTutorial", step, false);
 }
 
 void HungarController::LoadScene() {

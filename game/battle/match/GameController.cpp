@@ -132,8 +132,10 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
                                      bool sniperShot) {
     if (!isGame || !object) return;
     GameController* self = instance.Get();
-    if (TutorialProgress::polygonActive && object->Type == DestroybleObject::ObjectType::CurrentPlayer)
-        LoadCurrentScene();
+    if (TutorialProgress::polygonActive) {
+        if (TrainingTargetDestroyed) TrainingTargetDestroyed(object, sniperShot);
+        if (object->Type == DestroybleObject::ObjectType::CurrentPlayer) LoadCurrentScene();
+    }
     PlayerStatsCounter::DestroyObject(object, sender, weaponType);
 
     MapActiveObject* player = ::WorldController::PlayerMachine.Get();
