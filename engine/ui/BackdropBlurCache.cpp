@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine::ui {
 
@@ -46,7 +47,11 @@ void BackdropBlurCache::EndPaint() {
 void BackdropBlurCache::Blur(const Graphic& graphic, PixelBuffer& screen, int x, int y, int width, int height,
                              float sigma) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.graphic == &graphic; });
-    if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{&graphic});
+    if (it == entries_.end()) {
+        Entry fresh;
+        fresh.graphic = &graphic;
+        it = entries_.insert(entries_.end(), std::move(fresh));
+    }
     Entry& e = *it;
     e.painted = true;
     std::vector<uint8_t> under;

@@ -30,11 +30,12 @@ public:
 
 private:
     struct Entry {
-        const Graphic* graphic;
-        int x, y, width, height;
-        float sigma;
+        const Graphic* graphic = nullptr;
+        // A new entry matches no rectangle, so its first paint blurs.
+        int x = 0, y = 0, width = -1, height = -1;
+        float sigma = -1.0f;
         std::vector<uint8_t> before, after;
-        bool painted;
+        bool painted = false;
     };
     std::vector<Entry> entries_;
     int64_t blurs_ = 0;
