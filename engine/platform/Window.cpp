@@ -125,8 +125,14 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 Vector2 Window::ToScreen(float windowX, float windowY) const {
-    // The desktop counts from the top-left, the screen from the bottom-left.
-    return {windowX, static_cast<float>(Screen::Height()) - windowY};
+    // The picture is stretched over the whole window, so a window pixel stands for the screen pixel under it at
+    // whatever resolution the screen has (the graphics settings lower it). The desktop counts from the top-left, the
+    // screen from the bottom-left.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl_->window, &width, &height);
+    const float sx = width > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(width) : 1.0f;
+    const float sy = height > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(height) : 1.0f;
+    return {windowX * sx, static_cast<float>(Screen::Height()) - windowY * sy};
 }
 
 int Window::PointerForFinger(int64_t finger, bool allocate) {

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/SpritePixels.h"
 #include "engine/render/TexturePixels.h"
 #include "engine/ui/BackdropBlurCache.h"
 #include "engine/ui/Canvas.h"
@@ -61,8 +62,9 @@ int ToAlpha(float a) {
 }
 
 // Fills the quad with the colour, or with the texture tinted by it; pixels are taken where their centres fall.
+// A picture is cut at `fill` of its width (a bar or a reload shadow shows that share of it, not the whole squeezed).
 void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const PixelBuffer* texture, FilterMode filter,
-              const GraphicOrder::Clip& clip) {
+              const GraphicOrder::Clip& clip, float fill = 1.0f) {
     const float det = q.across.x * q.up.y - q.across.y * q.up.x;
     if (std::abs(det) < 1e-6f) return;
     const PixelBounds b = Bounds(q, screen, clip);
@@ -85,7 +87,7 @@ void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const Pixel
         float v = dx * dvDx + dy * dvDy;
         uint8_t* p = PixelBlend::At(screen, b.x0, y);
         for (int x = b.x0; x < b.x1; ++x, p += 4, u += duDx, v += dvDx) {
-            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+            if (u < 0.0f || u >= fill || v < 0.0f || v >= 1.0f) continue;
             if (!texture) {
                 PixelBlend::Over(p, solid, solidAlpha);
                 continue;
@@ -142,16 +144,23 @@ void PaintGraphic(PixelBuffer& screen, const GraphicOrder::Entry& entry, const I
     }
     Quad q = ScreenQuad(graphic.GetRectTransform());
     BlurUnder(screen, graphic, q, entry.clip);
-    // Bars are the one use of the fill: the image fills its share from the left.
-    if (auto* image = dynamic_cast<Image*>(&graphic)) q.across = q.across * image->FillAmount();
     const PixelBuffer* pixels = nullptr;
     FilterMode filter = FilterMode::Bilinear;
     if (auto* raw = dynamic_cast<RawImage*>(&graphic); raw && raw->GetTexture()) {
         pixels = TexturePixels::Of(*raw->GetTexture());
         filter = TexturePixels::Filter(*raw->GetTexture());
     }
+    auto* image = dynamic_cast<Image*>(&graphic);
+    if (image && image->GetSprite()) pixels = SpritePixels::Of(*image->GetSprite());
     if (pixels && pixels->Empty()) pixels = nullptr;
-    FillQuad(screen, q, tint, pixels, filter, entry.clip);
+    // Bars are the one use of the fill: the image fills its share from the left.
+    const float fill = image ? image->FillAmount() : 1.0f;
+    if (!pixels) {
+        q.across = q.across * fill;
+        FillQuad(screen, q, tint, pixels, filter, entry.clip);
+    } else {
+        FillQuad(screen, q, tint, pixels, filter, entry.clip, fill);
+    }
 }
 
 }  // namespace

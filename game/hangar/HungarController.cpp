@@ -78,7 +78,7 @@ engine::Routine HungarController::StartUp() {
     // nothing is current, so the hangar opens on its home screen as it did on the first entry.
     if (Korvalde::UI::ScreenController::GetInstance() && !Korvalde::UI::ScreenController::GetCurrentScreen())
         Korvalde::UI::ScreenController::Show<HungarBottomBar>();
-    Korvalde::UI::ScreenController::Init<ShopWindow>();
+    if (Korvalde::UI::ScreenController::HasScreen<ShopWindow>()) Korvalde::UI::ScreenController::Init<ShopWindow>();
     if (DataBasePing::NewVersionAvaible()) UpdateAvaible::ShowStatic(false);
     NewInUpdateWindow::Show();
     co_await engine::NextFrame();

@@ -9,7 +9,7 @@
 #include "game/core/common/Localizator.h"
 #include "game/core/player/StaticData.h"
 #include "game/hangar/fuel/FuelController.h"
-#include "game/hangar/shops/ShopWindow.h"
+#include "game/hangar/shops/HangarPurchase.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/BasePopup.h"
 #include "game/interface/ScreenController.h"
@@ -95,7 +95,7 @@ void FuelInfoWindow::BuyFuel() {
         PlayerInfo::Add(PlayerInfo::Param::PremiumMoney, -price);
         FuelController::AddFuel(static_cast<int32_t>(Constants::MAX_FUEL));
     } else {
-        Korvalde::UI::ScreenController::Show<ShopWindow>({ShopWindow::ShopType::Gold});
+        HangarPurchase::AskForMoney(PlayerInfo::Param::PremiumMoney);
     }
     Close();
 }

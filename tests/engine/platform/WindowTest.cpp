@@ -54,6 +54,31 @@ TEST_F(DesktopWindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt
     window->Present();
 }
 
+// The graphics settings lower the screen's resolution while the window keeps its size: the picture is stretched over
+// the window, and a click lands on what is drawn under it.
+TEST_F(DesktopWindowTest, AClickHitsWhatIsDrawnUnderItAtEveryResolution) {
+    ASSERT_TRUE(window);
+    const std::pair<int, int> resolutions[] = {{360, 640}, {180, 320}, {270, 480}, {720, 1280}, {300, 640}};
+    for (const auto& [width, height] : resolutions) {
+        Screen::SetResolution(width, height, false);
+        RectTransform* canvas = MakeCanvas();
+        auto* button = Widget<Button>(canvas, "Back", 40, 200, 60, 40);
+        button->GetNode()->AddComponent<Image>();
+        int clicks = 0;
+        button->onClick.AddListener([&] { ++clicks; });
+
+        const Vector2 centre = RectTransform::Of(*button->GetNode()).ScreenCenter();
+        const Vector2 at{centre.x * 360.0f / static_cast<float>(width),
+                         640.0f - centre.y * 640.0f / static_cast<float>(height)};
+        Post(Window::PostedEvent::Kind::MouseDown, at);
+        Post(Window::PostedEvent::Kind::MouseUp, at);
+        window->PumpEvents();
+        EXPECT_EQ(clicks, 1) << width << " x " << height;
+        Destroy(canvas->GetNode());
+        Rt().Tick(0.02f);
+    }
+}
+
 TEST_F(DesktopWindowTest, EscapeIsTheBackKeyLettersAreHeldAndClosingQuits) {
     ASSERT_TRUE(window);
     Post(Window::PostedEvent::Kind::Escape);
