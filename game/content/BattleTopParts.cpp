@@ -158,11 +158,6 @@ void MessageRoot(Node& root) {
     rect.SetSizeDelta({0.0f, 0.0f});
 }
 
-engine::ui::Text* Wrapped(engine::ui::Text* text) {
-    text->SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Wrap);
-    return text;
-}
-
 void BuildWarningMessage(Node& root) {
     MessageRoot(root);
     auto* warning = root.AddComponent<FightUI::WarningMessage>();
@@ -172,7 +167,7 @@ void BuildWarningMessage(Node& root) {
     Node* head = Layout::Centred("WarningHead", box, {0.0f, 95.0f}, {760.0f, 40.0f})->GetNode();
     Backdrop(head, kWarningHead);
     warning->warningHead = head->AddComponent<engine::ui::CanvasGroup>();
-    warning->message = Wrapped(Layout::Label("Message", box, {0.0f, -20.0f}, {720.0f, 160.0f}, 46));
+    warning->message = Layout::Wrapped(Layout::Label("Message", box, {0.0f, -20.0f}, {720.0f, 160.0f}, 46));
 }
 
 void BuildMissionMessage(Node& root) {
@@ -181,7 +176,7 @@ void BuildMissionMessage(Node& root) {
     Node* box = Layout::Centred("Box", &root, {0.0f, 250.0f}, {920.0f, 320.0f})->GetNode();
     box->AddComponent<engine::ui::Image>()->SetColor(kMissionBox);
     auto* message = box->AddComponent<TutorialMessage>();
-    message->MessageText = Wrapped(Layout::Label("MessageText", box, {0.0f, 30.0f}, {860.0f, 220.0f}, 46));
+    message->MessageText = Layout::Wrapped(Layout::Label("MessageText", box, {0.0f, 30.0f}, {860.0f, 220.0f}, 46));
     message->SecondText = Layout::Label("SecondText", box, {0.0f, -120.0f}, {860.0f, 60.0f}, 36);
     // A tap on the box closes it.
     box->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(

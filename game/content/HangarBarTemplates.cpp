@@ -38,6 +38,7 @@ constexpr int kTopBarOrder = 12;
 
 const Color kStrip{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.3f, 0.38f, 1.0f};
+const Color kLineWave{1.0f, 0.9f, 0.3f, 0.45f};
 const Color kFight{0.8f, 0.35f, 0.1f, 1.0f};
 
 ElementAnimator* Fading(Node& node) {
@@ -155,6 +156,11 @@ void BuildBottomBar(Node& root) {
             bar->technoWarningAvaible.Reset(Badge("TechnoWarning", button->GetNode(), Palette::Red, &count));
             bar->technoWarningAvaibleText.Reset(count);
             bar->technoWarningDelivered.Reset(Badge("TechnoDelivered", button->GetNode(), Palette::Green));
+        } else if (fight) {
+            // The hangar tutorial's pulse round the fight button, off until the tutorial points there.
+            Picture("ButtonLineWave", button->GetNode(), {0.0f, 0.0f}, {460.0f, 190.0f}, kLineWave, false)
+                ->GetNode()
+                ->SetActive(false);
         }
     }
     bar->leftBar.Reset(BuildLeftBar(root));

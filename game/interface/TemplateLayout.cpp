@@ -73,6 +73,11 @@ engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::V
     return text;
 }
 
+engine::ui::Text* Wrapped(engine::ui::Text* text) {
+    text->SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Wrap);
+    return text;
+}
+
 AnimatedButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                        const engine::Color& color, float pressedShade, bool returnOnRelease) {
     auto* button = Picture(name, parent, position, size, color)->GetNode()->AddComponent<AnimatedButton>();

@@ -17,6 +17,7 @@
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
 #include "game/hangar/HungarController.h"
+#include "game/services/purchasing/Purchaser.h"
 #include "game/shared/CountryFlagsList.h"
 #include "game/tutorials/HungarTutorial.h"
 #include "game/tutorials/PolygonTutorial.h"
@@ -71,6 +72,7 @@ void GameDataTest::ResetGameState() {
     HungarController::instance.Reset();
     HungarController::_adCounter = 0;
     PolygonTutorial::isActive = false;
+    Korvalde::Purchasing::Purchaser::ResetForTests();
 }
 
 }  // namespace testsupport

@@ -238,6 +238,14 @@ TEST_F(ScoreboardWindowTest, TheRestoreOffers) {
 }
 
 TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
+    // The hangar's between-battle advert, counted.
+    static int adverts = 0;
+    adverts = 0;
+    struct Restore {
+        void (*saved)() = DeathmatchStatistics::betweenBattleAdvert;
+        ~Restore() { DeathmatchStatistics::betweenBattleAdvert = saved; }
+    } restore;
+    DeathmatchStatistics::betweenBattleAdvert = [] { ++adverts; };
     Battle(kDeathmatch, 2);
     Init();
     AddScore(player, 100.0f);
@@ -258,6 +266,7 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     Rt().RunForReal(1.5f);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(DeathmatchStatistics::active);
+    EXPECT_EQ(adverts, 1) << "the result brings the between-battle advert";
     EXPECT_EQ(Window().HeadText->GetText(), "GAME OVER");
     EXPECT_TRUE(Window().NextButton->GetNode()->ActiveSelf());
     EXPECT_EQ(RowName(0), "Player");
@@ -274,6 +283,7 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     DeathmatchStatistics::ShowResult();
     EXPECT_EQ(DeathmatchStatistics::adShowTime, adTime);
     EXPECT_EQ(interstitials(), 1u);
+    EXPECT_EQ(adverts, 1);
 
     Window().NextButton->OnClick.Invoke();
     Settle();
