@@ -42,22 +42,29 @@ PixelBuffer FromSurface(cairo_surface_t* surface, int width, int height) {
 
 }  // namespace
 
-std::optional<PixelBuffer> SpritePixels::Rasterise(const std::filesystem::path& source, int width, int height) {
+std::optional<PixelBuffer> SpritePixels::Rasterise(const std::filesystem::path& source, int width, int height,
+                                                   std::string* why) {
     if (width <= 0 || height <= 0) return std::nullopt;
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(source.c_str(), &error);
-    if (!handle) {
+    auto failed = [&](const char* what) {
+        if (why) *why = std::string(what) + (error ? std::string(": ") + error->message : std::string());
         if (error) g_error_free(error);
         return std::nullopt;
-    }
+    };
+    RsvgHandle* handle = rsvg_handle_new_from_file(source.c_str(), &error);
+    if (!handle) return failed("unreadable");
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
     const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        g_object_unref(handle);
+        return failed(cairo_status_to_string(cairo_surface_status(surface.get())));
+    }
     const bool drawn = rsvg_handle_render_document(handle, context.get(), &viewport, &error);
     g_object_unref(handle);
+    if (!drawn) return failed("not drawable");
     if (error) g_error_free(error);
-    if (!drawn) return std::nullopt;
     cairo_surface_flush(surface.get());
     return FromSurface(surface.get(), width, height);
 }
@@ -69,10 +76,12 @@ const PixelBuffer* SpritePixels::Of(const Sprite& sprite) {
         const float longer = std::max({sprite.width, sprite.height, 1.0f});
         const float scale = std::max(1.0f, static_cast<float>(kMinimumSide) / longer);
         auto side = [&](float s) { return std::max(1, static_cast<int>(std::lround((s > 0 ? s : longer) * scale))); };
-        if (auto picture = Rasterise(sprite.source, side(sprite.width), side(sprite.height)))
+        std::string why;
+        if (auto picture = Rasterise(sprite.source, side(sprite.width), side(sprite.height), &why))
             sprite.picture = std::make_shared<const PixelBuffer>(std::move(*picture));
         else
-            Log::Error("The sprite \"" + sprite.name + "\" cannot be drawn from " + sprite.source.string());
+            Log::Error("The sprite \"" + sprite.name + "\" cannot be drawn from " + sprite.source.string() + " (" +
+                       why + ")");
     }
     return sprite.picture.get();
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -15,8 +16,9 @@ class SpritePixels {
 public:
     static constexpr int kMinimumSide = 128;
     static const PixelBuffer* Of(const Sprite& sprite);
-    // The source drawn into `width` × `height` pixels; none when it cannot be read.
-    static std::optional<PixelBuffer> Rasterise(const std::filesystem::path& source, int width, int height);
+    // The source drawn into `width` × `height` pixels; none when it cannot be read, with the reason in `why`.
+    static std::optional<PixelBuffer> Rasterise(const std::filesystem::path& source, int width, int height,
+                                                std::string* why = nullptr);
 };
 
 }  // namespace engine

@@ -86,8 +86,11 @@ TopPanel* BuildTopPanel(Node* display) {
 
     Picture("HealthBack", panelNode, {0.0f, -32.0f}, {400.0f, 26.0f}, kHealthBack);
     panel->HealthBar = Picture("HealthBar", panelNode, {0.0f, -32.0f}, {392.0f, 18.0f}, kHealthFill);
+    // The player's own name stays in the strip, beside the clock: below the strip lie the far tanks' markers.
     panel->Name =
-        Layout::Label("Name", panelNode, {0.0f, -75.0f}, {600.0f, 50.0f}, 36)->GetNode()->AddComponent<NameTextField>();
+        Layout::Label("Name", panelNode, {285.0f, 30.0f}, {170.0f, 60.0f}, 40, engine::ui::TextAnchor::MiddleLeft)
+            ->GetNode()
+            ->AddComponent<NameTextField>();
     panel->startText = Layout::Label("StartText", panelNode, {0.0f, -700.0f}, {900.0f, 260.0f}, 96);
     panel->startText->GetNode()->SetActive(false);
     return panel;
@@ -215,7 +218,7 @@ void BuildBattleLog(Node& root) {
     layout->SetChildControlHeight(false);
     log->logField = BuildLogRow(rows->GetNode());
     log->IconTypes = {FightUI::BattleLog::IconType::Kill};
-    log->IconSprites = {std::make_shared<const engine::Sprite>(engine::Sprite{"BattleLog_Kill", 44.0f, 44.0f})};
+    log->IconSprites = {engine::Resources::Get().LoadSprite("BattleLog_Kill")};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/interface/TemplateLayout.h"
 
+#include "engine/data/Resources.h"
+
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -50,6 +52,15 @@ engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine
     auto* image = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(catchesTouches);
+    return image;
+}
+
+engine::ui::Image* Icon(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                        const std::string& sprite, const engine::Color& fallback, const engine::Color& tint) {
+    auto picture = engine::Resources::Get().LoadSprite(sprite);
+    const bool drawn = picture && !picture->source.empty();
+    engine::ui::Image* image = Picture(name, parent, position, size, drawn ? tint : fallback, false);
+    image->SetSprite(std::move(picture));
     return image;
 }
 

@@ -87,8 +87,11 @@ TEST_F(SpritePixelsTest, ASourceThatCannotBeReadDrawsAsPlainColourAndIsLoggedOnc
     image->SetSprite(SpriteFrom("<svg this is not"));
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_EQ(ScreenCapture::ReadScreen().Get(24, 16), (Color32{0, 0, 255, 255}));
-    EXPECT_EQ(log.Count(LogLevel::Error, "The sprite \"test/1\" cannot be drawn from " + (dir / "s1.svg").string()),
-              1u);
+    size_t lines = 0;
+    for (const LogLine& line : log.Lines())
+        lines +=
+            line.text.starts_with("The sprite \"test/1\" cannot be drawn from " + (dir / "s1.svg").string()) ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace

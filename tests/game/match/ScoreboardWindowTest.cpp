@@ -1,6 +1,7 @@
 #include "ScoreboardFixture.h"
 
 #include "engine/platform/AdvertisingService.h"
+#include "engine/text/CaseMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -288,6 +289,39 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     Settle();
     EXPECT_EQ(GameWonWindow::LastShown, true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameWonWindow: won"));
+}
+
+TEST_F(ScoreboardWindowTest, TheNumberColumnsHaveHeadersAndTheWinnersBadgeStaysInsideItsRow) {
+    Battle(kDeathmatch, 2);
+    Init();
+    AddScore(player, 100.0f);
+    DeathmatchStatistics::ShowResult();
+    Settle();
+    using engine::ui::RectTransform;
+    auto corners = [](engine::Node& node) { return RectTransform::Of(node).GetWorldCorners(); };
+    const auto row = corners(*Window().Elements[0]->GetNode());
+    const auto badge = corners(*Window().RewardImage);
+    EXPECT_GE(badge[0].x, row[0].x);
+    EXPECT_LE(badge[2].x, row[2].x);
+    EXPECT_GE(badge[0].y, row[0].y);
+    EXPECT_LE(badge[2].y, row[2].y);
+
+    engine::Node* headers = Window().GetNode()->Find("Board/Headers");
+    ASSERT_NE(headers, nullptr);
+    const std::pair<const char*, engine::ui::Text*> columns[] = {
+        {"score", Window().Elements[0]->Score.Get()},
+        {"kills", Window().Elements[0]->Kills.Get()},
+        {"deaths", Window().Elements[0]->Deaths.Get()},
+    };
+    for (const auto& [key, cell] : columns) {
+        engine::Node* header = headers->Find(key);
+        ASSERT_NE(header, nullptr) << key;
+        EXPECT_EQ(header->GetComponent<engine::ui::Text>()->GetText(), engine::text::ToUpper(Localizator::s(key)));
+        const auto over = corners(*header);
+        const auto under = corners(*cell->GetNode());
+        EXPECT_NEAR((over[0].x + over[2].x) / 2, (under[0].x + under[2].x) / 2, 0.5f) << key;
+        EXPECT_GE(over[0].y, row[2].y) << key << " stands over the first row";
+    }
 }
 
 TEST_F(ScoreboardWindowTest, TheTeamBattleBoardLeadsWithTheLeadingSide) {
