@@ -47,6 +47,10 @@ TB_SDL_FORWARD(int, SDL_RenderCopy,
 TB_SDL_FORWARD_VOID(SDL_RenderPresent, (SDL_Renderer * renderer), (renderer))
 TB_SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event), 0)
 TB_SDL_FORWARD(int, SDL_PushEvent, (SDL_Event * event), (event), -1)
+TB_SDL_FORWARD_VOID(SDL_StartTextInput, (void), ())
+TB_SDL_FORWARD(char*, SDL_GetClipboardText, (void), (), nullptr)
+TB_SDL_FORWARD(int, SDL_SetClipboardText, (const char* text), (text), -1)
+TB_SDL_FORWARD_VOID(SDL_free, (void* memory), (memory))
 
 // The reason a call failed: SDL's own, or why the library is not there.
 extern "C" const char* SDL_GetError(void) {

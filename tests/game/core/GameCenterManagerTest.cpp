@@ -35,9 +35,16 @@ TEST_F(GameCenterManagerTest, SignsInWithTheDeviceIdentifier) {
 // it reaches the log (control characters could forge log lines).
 TEST_F(GameCenterManagerTest, AnIdOfMoreThan64BytesOrOfOtherThanLettersAndDigitsIsRefused) {
     const std::vector<std::string> refused{
-        "\x1b[2Jsecret", "a\rb\x7fcdef",         "\xc2\x85xyz9",
-        "\xff\xfeok12",  "\u0416\u0416\u2028zz", "with space",
-        "dash-ed",       std::string(65, 'a'),   std::string(90 * 1024, '7'),
+        "\x1b[2Jsecret",
+        "a\rb\x7f"
+        "cdef",
+        "\xc2\x85xyz9",
+        "\xff\xfeok12",
+        "\u0416\u0416\u2028zz",
+        "with space",
+        "dash-ed",
+        std::string(65, 'a'),
+        std::string(90 * 1024, '7'),
     };
     for (const std::string& id : refused) {
         server.Once("Login", {.body = "id\nold1"});

@@ -212,7 +212,8 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     ASSERT_TRUE(result && result->LeftReward);
     GameWonRewardField* plain = result->LeftReward.Get();
     ASSERT_TRUE(RunUntil([&] { return Shown(plain->RewardMoneyText) == result->rewardMoney(); }, 5.0f));
-    ASSERT_TRUE(RunUntil([&] { return Shown(plain->RewardExpText) == result->rewardExperience(); }, 5.0f));
+    ASSERT_TRUE(RunUntil([&] { return Shown(plain->RewardExpText) == result->rewardExperience(); }, 5.0f))
+        << "shown " << Shown(plain->RewardExpText) << " of " << result->rewardExperience();
     const int32_t shownMoney = Shown(plain->RewardMoneyText);
     const int32_t shownExperience = Shown(plain->RewardExpText);
     ASSERT_GE(shownExperience, 1) << "the player's shots scored";

@@ -114,7 +114,9 @@ TEST_F(AdvertisingLayerTest, ARewardedVideoPaysOnceWhenGrantedAndOnlyWithFocus) 
         EXPECT_EQ(log.Contains(engine::LogLevel::Info, "User skip"), c.outcome == AdOutcome::Skipped);
         // The vendor grants while the game is still in the background: the reward waits for focus, then pays once.
         EXPECT_EQ(paid, c.watched);
-        if (c.watched) EXPECT_TRUE(focusedWhenPaid);
+        if (c.watched) {
+            EXPECT_TRUE(focusedWhenPaid);
+        }
         Rt().SetFocused(false);
         Rt().SetFocused(true);
         Rt().RunFrames(2);

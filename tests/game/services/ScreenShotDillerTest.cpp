@@ -86,7 +86,9 @@ TEST_F(ScreenShotDillerTest, TheShotLeavesOutTheHiddenObjectsAndNumbersItsFiles)
             const bool markerHere = before.Get(x, y) != picture->Get(x, y);
             if (markerHere) ++markerPixels;
             if (!markerHere && before.Get(x, y) != after.Get(x, y)) ++otherChanges;
-            if (x < 70) EXPECT_EQ(picture->Get(x, y), before.Get(x, y)) << x << "," << y;
+            if (x < 70) {
+                EXPECT_EQ(picture->Get(x, y), before.Get(x, y)) << x << "," << y;
+            }
         }
     EXPECT_GT(markerPixels, 100);
     EXPECT_EQ(otherChanges, 0);

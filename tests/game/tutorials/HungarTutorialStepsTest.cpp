@@ -121,7 +121,9 @@ TEST_F(HungarTutorialStepsTest, EachSavedStepLocksWhatItMustAndShowsItsMessage) 
         Start(c.saved);
         EXPECT_TRUE(HungarTutorial::isActive);
         EXPECT_EQ(HungarTutorial::GetStep(), c.saved);
-        if (c.message) EXPECT_TRUE(MessageShows(c.message));
+        if (c.message) {
+            EXPECT_TRUE(MessageShows(c.message));
+        }
         EXPECT_EQ(Fight()->interactable(), c.fightUnlocked);
         EXPECT_EQ(lineWave->ActiveSelf(), c.wave);
         EXPECT_EQ(c.allUnlocked ? AllUnlocked() : OthersLocked(), true);

@@ -94,7 +94,9 @@ TEST_F(PolygonTutorialTest, EachWaypointCountsWithinFiveMetresAndLightsTheNext) 
         EXPECT_EQ(Step(), c.stepAfter);
         EXPECT_EQ(Counter(), c.counter);
         EXPECT_FALSE(c.waypoint->GetNode()->ActiveSelf());
-        if (c.next) EXPECT_TRUE(c.next->GetNode()->ActiveSelf());
+        if (c.next) {
+            EXPECT_TRUE(c.next->GetNode()->ActiveSelf());
+        }
     }
     EXPECT_FALSE(t.TargetArrow->GetNode()->ActiveSelf());
     EXPECT_EQ(Note(), Localizator::s("good_job"));
