@@ -20,6 +20,14 @@
 #include <thread>
 
 namespace servertest {
+// A body of 1 GB must never be held: the server stays below 64 MB. The sanitizers' shadow memory and quarantine
+// grow every process several times over, so their build only checks that the body was not held whole.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kPeakMemoryCap = size_t{256} << 20;
+#else
+constexpr size_t kPeakMemoryCap = size_t{64} << 20;
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -86,7 +94,7 @@ TEST(FrontProgramTest, BodiesOverTheCapAreRefusedWhileTheyAreReadWhateverTheirFr
         peer.join();
     EXPECT_EQ(refused, 8);
     EXPECT_LT(mostSent, size_t{32} << 20) << "the server went on reading past the cap";
-    EXPECT_LT(PeakMemory(server.Pid()), size_t{64} << 20);
+    EXPECT_LT(PeakMemory(server.Pid()), kPeakMemoryCap);
     EXPECT_TRUE(Probe(server.GamePort()));
 }
 

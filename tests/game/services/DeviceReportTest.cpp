@@ -149,11 +149,11 @@ TEST_F(DeviceReportTest, TheFirstBattleSamplesOnlyWhileGameTimeRunsAndReportsOnc
     // A second battle asks again: nothing new starts.
     DeviceReproter::GetInstance()->RecordFramerate(10.0f, 5.0f);
     EXPECT_EQ(Reporter(), reporter);
-    // Leaving the battle does not cut the measurement short.
+    EXPECT_TRUE(plugin->events.empty());
+    // Leaving the battle does not cut the measurement short (the battle's plugin goes with its scene).
     engine::SceneManager::LoadScene("Hungar");
     Rt().RunFrames(1, kFrame);
     ASSERT_EQ(Reporter(), reporter);
-    EXPECT_TRUE(plugin->events.empty());
     plugin = engine::Node::Create("Ads")->AddComponent<ReportPlugin>();
     Rt().RunFor(20.0f, kFrame);
 
