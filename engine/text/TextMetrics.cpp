@@ -192,8 +192,9 @@ std::vector<WrappedLine> Wrap(const std::vector<Glyph>& glyphs, float maxWidth) 
             }
             const bool full = IsFullWidth(g.codePoint);
             if (full && i > start) breakAt = i;
-            if (i > start && pen.WidthWith(g) > maxWidth) {
-                end = breakAt > start ? breakAt : i;
+            // A word wider than the line is never cut: it runs past the edge and the line ends after it.
+            if (i > start && breakAt > start && pen.WidthWith(g) > maxWidth) {
+                end = breakAt;
                 break;
             }
             pen.Add(g);

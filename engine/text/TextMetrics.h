@@ -50,8 +50,9 @@ public:
     static float Width(std::string_view text, float fontSize);
 
     // The lines of the text wrapped into maxWidth: at line breaks, after blanks and around full-width characters; a
-    // word wider than maxWidth is cut between characters, and every line holds at least one character. Blanks where
-    // a line was wrapped are dropped.
+    // word wider than maxWidth is never cut (it stands whole on its own line, wider than maxWidth: a label that must
+    // fit shrinks by best fit instead), and every line holds at least one character. Blanks where a line was wrapped
+    // are dropped.
     static std::vector<std::string> WrapLines(std::string_view text, float fontSize, float maxWidth);
 
     // Width and height of the text without wrapping.

@@ -3,6 +3,9 @@
 #include "engine/text/TextMetrics.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine::ui {
 
 std::string Text::StripRichText(std::string_view text) {
@@ -14,6 +17,7 @@ void Text::SetText(std::string text) {
     text_ = std::move(text);
     visibleValid_ = false;
     widthFontSize_ = heightFontSize_ = -1;
+    fitKey_ = {};
 }
 
 void Text::SetSupportRichText(bool v) {
@@ -21,6 +25,7 @@ void Text::SetSupportRichText(bool v) {
     richText_ = v;
     visibleValid_ = false;
     widthFontSize_ = heightFontSize_ = -1;
+    fitKey_ = {};
 }
 
 const RichText& Text::Visible() const {
@@ -70,6 +75,50 @@ float Text::PreferredHeight() const {
         heightWrapWidth_ = wrapWidth;
     }
     return height_;
+}
+
+namespace {
+
+std::vector<text::TextMetrics::CharStyle> Scaled(const std::vector<text::TextMetrics::CharStyle>& styles, float ratio) {
+    std::vector<text::TextMetrics::CharStyle> out = styles;
+    for (auto& style : out)
+        style.size *= ratio;
+    return out;
+}
+
+}  // namespace
+
+int Text::ShownFontSize() const {
+    if (!bestFit_ || fontSize_ <= 0) return fontSize_;
+    const Rect rect = GetRectTransform().GetRect();
+    const FitKey key{fontSize_, bestFitMinSize_, wrapMode_ == HorizontalWrapMode::Wrap, rect.width, rect.height};
+    if (key == fitKey_) return fitSize_;
+    const int least = std::clamp(bestFitMinSize_, 1, fontSize_);
+    int size = fontSize_;
+    // A box without room in a direction (not laid out yet) sets no limit there.
+    const float width = rect.width > 0.0f ? rect.width : std::numeric_limits<float>::max();
+    const float height = rect.height > 0.0f ? rect.height : std::numeric_limits<float>::max();
+    const float wrapWidth = key.wraps ? width : std::numeric_limits<float>::max();
+    constexpr float slack = 0.01f;  // measured widths are sums of floats
+    for (; size > least; --size) {
+        const float ratio = static_cast<float>(size) / static_cast<float>(fontSize_);
+        const auto styles = Scaled(VisibleStyles(), ratio);
+        float widest = 0, tall = 0;
+        for (const auto& line : text::TextMetrics::Lines(VisibleText(), static_cast<float>(size), wrapWidth, styles)) {
+            widest = std::max(widest, line.width);
+            tall += text::TextMetrics::LineHeight(line.size);
+        }
+        if (widest <= width + slack && tall <= height + slack) break;
+    }
+    fitKey_ = key;
+    fitSize_ = size;
+    return size;
+}
+
+std::vector<text::TextMetrics::CharStyle> Text::ShownStyles() const {
+    const int shown = ShownFontSize();
+    if (shown == fontSize_ || fontSize_ <= 0) return VisibleStyles();
+    return Scaled(VisibleStyles(), static_cast<float>(shown) / static_cast<float>(fontSize_));
 }
 
 }  // namespace engine::ui

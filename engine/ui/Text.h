@@ -32,6 +32,16 @@ public:
     void SetSupportRichText(bool v);
     HorizontalWrapMode HorizontalOverflow() const { return wrapMode_; }
     void SetHorizontalOverflow(HorizontalWrapMode mode) { wrapMode_ = mode; }
+    // Best fit: the text is drawn at the largest whole size from ResizeTextMinSize up to FontSize at which it fits
+    // its rectangle (no line wider than it, the lines together no taller), or at ResizeTextMinSize when none does.
+    // Sizes set by markup shrink in the same proportion. Layout sizes stay those of FontSize.
+    bool ResizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+    int ResizeTextMinSize() const { return bestFitMinSize_; }
+    void SetResizeTextMinSize(int size) { bestFitMinSize_ = size; }
+    // The size the text is drawn at, and its markup's styles at that size.
+    int ShownFontSize() const;
+    std::vector<text::TextMetrics::CharStyle> ShownStyles() const;
 
     // The text as shown: without markup tags when rich text is on.
     const std::string& VisibleText() const;
@@ -50,6 +60,8 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool richText_ = true;
     HorizontalWrapMode wrapMode_ = HorizontalWrapMode::Wrap;
+    bool bestFit_ = false;
+    int bestFitMinSize_ = 10;
 
     // Measuring is the expensive part of a layout pass; the last answers are kept until the inputs change.
     const RichText& Visible() const;
@@ -60,6 +72,14 @@ private:
     mutable int heightFontSize_ = -1;
     mutable float heightWrapWidth_ = -1;
     mutable float height_ = 0;
+    struct FitKey {
+        int fontSize = -1, minSize = -1;
+        bool wraps = false;
+        float width = -1, height = -1;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey fitKey_;
+    mutable int fitSize_ = 0;
 };
 
 }  // namespace engine::ui

@@ -49,13 +49,14 @@ std::vector<TextDrawer::Line> TextDrawer::Layout(const Text& label) {
     // Texts are laid out in the widget's own units and drawn scaled by the canvas; rotation is not followed.
     const float scale =
         local.width > 0.0f ? (corners[3].x - corners[0].x) / local.width : label.GetNode()->LossyScale().x;
-    const float size = static_cast<float>(label.FontSize());
+    const float size = static_cast<float>(label.ShownFontSize());
     if (size <= 0.0f || scale <= 0.0f) return {};
 
     const bool wraps = label.HorizontalOverflow() == Text::HorizontalWrapMode::Wrap && local.width > 0.0f;
     const float wrapWidth = wraps ? local.width : std::numeric_limits<float>::max();
     const std::string& visible = label.VisibleText();
-    const auto spans = text::TextMetrics::Lines(visible, size, wrapWidth, label.VisibleStyles());
+    const auto styles = label.ShownStyles();
+    const auto spans = text::TextMetrics::Lines(visible, size, wrapWidth, styles);
 
     const text::Font& font = text::Font::Default();
     float blockHeight = 0;
@@ -97,14 +98,14 @@ void TextDrawer::Draw(PixelBuffer& screen, const Text& label, const Color& color
                       float groupAlpha) {
     auto toAlpha = [](float a) { return static_cast<int>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)); };
     const int alpha = toAlpha(color.a);
-    const auto& styles = label.VisibleStyles();
+    const auto styles = label.ShownStyles();
     const auto& colors = label.VisibleColors();
     if ((alpha == 0 && colors.empty()) || label.VisibleText().empty()) return;
     if (!text::Font::Default().Loaded()) return;
     const Color32 own = Color32::From(color);
     Limit limit{};
     clip.Pixels(screen.Width(), screen.Height(), limit.x0, limit.y0, limit.x1, limit.y1);
-    const float size = static_cast<float>(label.FontSize());
+    const float size = static_cast<float>(label.ShownFontSize());
     for (const Line& line : Layout(label)) {
         const float scale = line.pixelSize / size;
         const int baseline = static_cast<int>(std::lround(line.pen.y));

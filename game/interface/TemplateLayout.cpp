@@ -11,6 +11,8 @@
 #include "game/core/common/LocalizeText.h"
 #include "game/interface/AnimatedButton.h"
 
+#include <algorithm>
+
 namespace Korvalde::UI::Layout {
 
 using engine::ui::RectTransform;
@@ -91,6 +93,9 @@ AnimatedButton* Button(const std::string& name, engine::Node* parent, engine::Ve
 engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                           int fontSize, const std::string& key, bool inCapitals) {
     engine::ui::Text* text = Label(name, parent, position, size, fontSize);
+    // Translations run longer than the words a box was drawn for; a word is never cut, so the caption shrinks.
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMinSize(std::max(10, fontSize / 2));
     text->GetNode()->AddComponent<LocalizeText>(key, inCapitals);
     return text;
 }

@@ -46,7 +46,8 @@ engine::ui::Text* Wrapped(engine::ui::Text* text);
 // `pressedShade` of its colour while pressed, and springs back on release when `returnOnRelease`.
 AnimatedButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                        const engine::Color& color, float pressedShade = 0.8f, bool returnOnRelease = true);
-// A label showing the localised text of `key`, in capitals when `inCapitals`.
+// A label showing the localised text of `key`, in capitals when `inCapitals`; it shrinks (down to half its size)
+// where the text does not fit its box.
 engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                           int fontSize, const std::string& key, bool inCapitals = true);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ TEST(TextMetricsTest, WidthGrowsWithTextAndFontSize) {
     EXPECT_FLOAT_EQ(TextMetrics::Width(text, 30.0f), 3 * small);
 }
 
-TEST(TextMetricsTest, WrapBreaksAfterBlanksCutsLongWordsAndKeepsLineBreaks) {
+TEST(TextMetricsTest, WrapBreaksOnlyAfterBlanksOrAroundFullWidthAndKeepsLineBreaks) {
     const float helloWorld = TextMetrics::Width("hello world", FontSize);
     const float world = TextMetrics::Width("world", FontSize);
     const float full = A(U'日');
@@ -80,8 +81,11 @@ TEST(TextMetricsTest, WrapBreaksAfterBlanksCutsLongWordsAndKeepsLineBreaks) {
         {"hello world foo", helloWorld - 0.01f, {"hello", "world foo"}},
         {"hello world foo", 1000, {"hello world foo"}},
         {"hello   world", world + 1, {"hello", "world"}},
-        {"aaaaaaaaaa", 3 * A('a') + 0.01f, {"aaa", "aaa", "aaa", "a"}},
-        {"ab", 0, {"a", "b"}},
+        {"aaaaaaaaaa", 3 * A('a') + 0.01f, {"aaaaaaaaaa"}},
+        {"ab", 0, {"ab"}},
+        {"ok aaaaaaaaaa b", 3 * A('a') + 0.01f, {"ok", "aaaaaaaaaa", "b"}},
+        {"МАГАЗИН", TextMetrics::Width("МАГАЗ", FontSize), {"МАГАЗИН"}},
+        {"НАСТРОЙКИ ИГРЫ", TextMetrics::Width("НАСТРОЙК", FontSize), {"НАСТРОЙКИ", "ИГРЫ"}},
         {"日本語テキスト", 3 * full + 0.01f, {"日本語", "テキス", "ト"}},
         {"ok 日本", TextMetrics::Width("ok 日", FontSize) + 0.01f, {"ok 日", "本"}},
         {"one\n\ntwo", 1000, {"one", "", "two"}},
@@ -98,10 +102,21 @@ TEST(TextMetricsTest, WrappedSizeFitsTheWidthAndCountsLines) {
     for (float maxWidth : {40.0f, 90.0f, 150.0f, 400.0f}) {
         SCOPED_TRACE(maxWidth);
         const std::vector<std::string> lines = TextMetrics::WrapLines(text, FontSize, maxWidth);
-        for (const std::string& line : lines)
-            EXPECT_LE(TextMetrics::Width(line, FontSize), maxWidth) << line;
+        // Only a single word may be wider than the room, and no word is cut: the lines put back together with
+        // blanks are the text.
+        std::string joined;
+        float widest = 0;
+        for (const std::string& line : lines) {
+            const float width = TextMetrics::Width(line, FontSize);
+            if (width > maxWidth) {
+                EXPECT_EQ(line.find(' '), std::string::npos) << line;
+            }
+            widest = std::max(widest, width);
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, text);
         const Vector2 wrapped = TextMetrics::PreferredSize(text, FontSize, maxWidth);
-        EXPECT_LE(wrapped.x, maxWidth);
+        EXPECT_FLOAT_EQ(wrapped.x, widest);
         EXPECT_LE(wrapped.x, unwrapped.x);
         EXPECT_FLOAT_EQ(wrapped.y, static_cast<float>(lines.size()) * TextMetrics::LineHeight(FontSize));
     }

@@ -166,6 +166,66 @@ TEST_F(CanvasPaintTest, TextScalesWithTheCanvasAndWrapsInItsRectangle) {
     EXPECT_NEAR(lines[0].pen.y - lines[1].pen.y, 2 * text::TextMetrics::LineHeight(16), 1e-3);
 }
 
+TEST_F(CanvasPaintTest, ALongWordIsNeverCutAndBestFitShrinksItIntoItsBox) {
+    const float shop = text::TextMetrics::Width("МАГАЗИН", 40);
+    const float line = text::TextMetrics::LineHeight(40);
+    const struct {
+        const char* text;
+        float width, height;
+        bool bestFit;
+        int minSize;
+        std::vector<std::string> lines;
+        int shownBelow;  // the shown size is at most this (and the lines fit the box unless it is the least size)
+    } cases[] = {
+        {"МАГАЗИН", shop * 0.8f, line, false, 10, {"МАГАЗИН"}, 40},
+        {"МАГАЗИН", shop + 1, line, true, 10, {"МАГАЗИН"}, 40},
+        {"МАГАЗИН", shop * 0.8f, line, true, 10, {"МАГАЗИН"}, 32},
+        {"НАСТРОЙКИ ИГРЫ",
+         text::TextMetrics::Width("НАСТРОЙКИ", 40) + 1,
+         2.1f * line,
+         true,
+         10,
+         {"НАСТРОЙКИ", "ИГРЫ"},
+         40},
+        {"НАСТРОЙКИ ИГРЫ",
+         text::TextMetrics::Width("НАСТРОЙКИ", 40) + 1,
+         1.1f * line,
+         true,
+         10,
+         {"НАСТРОЙКИ ИГРЫ"},
+         39},
+        {"МАГАЗИН", shop * 0.1f, line, true, 20, {"МАГАЗИН"}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto* text = Widget<Text>(canvas, "Label", 0, 0, c.width, c.height);
+        text->SetText(c.text);
+        text->SetFontSize(40);
+        text->SetResizeTextForBestFit(c.bestFit);
+        text->SetResizeTextMinSize(c.minSize);
+        const auto lines = TextDrawer::Layout(*text);
+        std::vector<std::string> shown;
+        float widest = 0, tall = 0;
+        for (const auto& l : lines) {
+            shown.push_back(l.text);
+            widest = std::max(widest, l.width);
+            tall += text::TextMetrics::LineHeight(l.pixelSize);
+        }
+        EXPECT_EQ(shown, c.lines);
+        EXPECT_LE(text->ShownFontSize(), c.shownBelow);
+        if (c.bestFit && text->ShownFontSize() > c.minSize) {
+            EXPECT_LE(widest, c.width + 0.01f);
+            EXPECT_LE(tall, c.height + 0.01f);
+            // The largest size that fits: one size more would not.
+            EXPECT_TRUE(text->ShownFontSize() == 40 ||
+                        text::TextMetrics::Width(c.lines[0], text->ShownFontSize() + 1.0f) > c.width ||
+                        lines.size() * text::TextMetrics::LineHeight(text->ShownFontSize() + 1.0f) > c.height);
+        }
+        Destroy(text->GetNode());
+        Frames(1);
+    }
+}
+
 TEST(FontTest, AMissingFontFileLogsAndHasNoGlyphs) {
     LogCapture log;
     text::Font font("/nonexistent/font.ttf");
