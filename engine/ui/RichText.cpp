@@ -156,7 +156,28 @@ RichText RichText::Parse(std::string_view text) {
             if (t.kind == TagKind::Color) color = t.color;
         }
     };
+    // Appends text as it stands, in the style of the open tags.
+    auto appendPlain = [&](std::string_view plain) {
+        for (size_t at = 0; at < plain.size();) {
+            const size_t begin = at;
+            text::DecodeUtf8(plain, at);
+            out.visible.append(plain.substr(begin, at - begin));
+            out.styles.push_back(style);
+            out.colors.push_back(color);
+        }
+    };
+    static constexpr std::string_view kNoParse = "<noparse>";
+    static constexpr std::string_view kNoParseEnd = "</noparse>";
     for (size_t pos = 0; pos < text.size();) {
+        if (text.substr(pos, kNoParse.size()) == kNoParse) {
+            // Everything up to the next close (or the end) is text, whatever it looks like.
+            anyTag = true;
+            const size_t begin = pos + kNoParse.size();
+            const size_t end = std::min(text.find(kNoParseEnd, begin), text.size());
+            appendPlain(text.substr(begin, end - begin));
+            pos = end == text.size() ? end : end + kNoParseEnd.size();
+            continue;
+        }
         if (text[pos] == '<') {
             if (const auto tag = ReadTag(text, pos)) {
                 const bool closes = tag->closing && !open.empty() && open.back().kind == tag->open.kind;
@@ -172,9 +193,7 @@ RichText RichText::Parse(std::string_view text) {
         }
         const size_t begin = pos;
         text::DecodeUtf8(text, pos);
-        out.visible.append(text.substr(begin, pos - begin));
-        out.styles.push_back(style);
-        out.colors.push_back(color);
+        appendPlain(text.substr(begin, pos - begin));
     }
     // Most texts carry no markup: they are measured and drawn as plain text.
     if (!anyTag) {

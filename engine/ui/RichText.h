@@ -13,7 +13,8 @@ namespace engine::ui {
 // A text's markup read into what is shown and how. Tags: <b> and <i> (bold, italic), <size=N> (N > 0, in the
 // text's units), <color=#RRGGBB>, <color=#RRGGBBAA>, <color=#RGB> or <color=name> (the usual colour names), each
 // closed by </name>, nested; <material=N> takes no room and changes nothing; <quad ...> stands alone, takes no room
-// and draws nothing. A tag that is not well-formed, and a closing tag that does not close the innermost open one, is
+// and draws nothing; <noparse> shows everything up to the next </noparse> (or the end) as text. A tag that is not
+// well-formed, and a closing tag that does not close the innermost open one, is
 // shown as text; a tag left open runs to the end.
 struct RichText {
     std::string visible;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ChatTemplates.h"
 #include "game/content/HangarStatusTemplates.h"
 #include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
@@ -13,6 +14,7 @@
 #include "game/hangar/bars/HungarRightBar.h"
 #include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/bars/HungarTopBarNameField.h"
+#include "game/hangar/chat/HungarChat.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
@@ -106,6 +108,7 @@ HungarRightBar* BuildRightBar(Node& root) {
     Button(
         "ClanButton", bar, {0.0f, -110.0f}, {180.0f, 180.0f}, kButton, right, [](HungarRightBar& b) { b.ShowClan(); },
         "hangar_clan", 30);
+    right->chatWindow.Reset(BuildChatPanel(&root));
     return right;
 }
 

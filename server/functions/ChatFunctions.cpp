@@ -68,6 +68,11 @@ std::string Send(const Arguments& a, Connection& db, bool clan, const LeagueCloc
     if (recent.Integer(0, 0) >= Limits::ChatBurst) return code("ERROR_TooFast");
     db.Run("INSERT INTO chat (channel, sender, name, message, sent) VALUES (?, ?, ?, ?, ?)",
            {*channel, sender, name.Text(0, 0), message, now});
+    // Pruned at every line, so a channel never holds more than the kept lines and one.
+    db.Run(
+        "DELETE FROM chat WHERE channel = ? AND id <= "
+        "(SELECT id FROM chat WHERE channel = ? ORDER BY id DESC LIMIT 1 OFFSET ?)",
+        {*channel, *channel, Limits::ChatKept});
     return code("DONE");
 }
 

@@ -35,6 +35,8 @@ struct Limits {
     static constexpr int64_t ChatWindowSeconds = 10;
     // Chat lines one poll returns.
     static constexpr int64_t ChatPoll = 50;
+    // Chat lines a channel keeps: as many as the game holds of a channel, so nothing older can ever be shown.
+    static constexpr int64_t ChatKept = 1000;
 };
 
 }  // namespace tbserver

@@ -101,5 +101,36 @@ TEST_P(ServerTest, ChatLinesAreCappedAndCarryTheServersName) {
     EXPECT_EQ(newer.Cell(0, "texttype"), "1");
 }
 
+TEST_P(ServerTest, ChatKeepsTheNewestThousandLinesOfEachChannel) {
+    Clans clans([this](const std::string& s) { return First(s); });
+    const std::string a = Login("a");
+    Profile(a, "Anna", 100);
+    ASSERT_EQ(clans.Create(a, "Pruners"), "DONE");
+    auto send = [this](const std::string& id, const std::string& text, bool clan) {
+        return First(SQLStatement::SelectValue(clan ? "sendclanchat" : "sendcommonchat").Text(id).Text(text).Build());
+    };
+    ASSERT_EQ(send(a, "clan line", true), "DONE");
+    // Five lines fit in the rate window; the clock steps past it after every five.
+    for (int i = 0; i < 1003; ++i) {
+        if (i % 5 == 4) now += 11;
+        ASSERT_EQ(send(a, "line " + std::to_string(i), false), "DONE") << i;
+    }
+    auto count = [this](const char* where) {
+        int64_t n = -1;
+        store->Transact([&](tbserver::Connection& db) {
+            n = db.Run(std::string("SELECT COUNT(*) FROM chat WHERE ") + where).Integer(0, 0);
+        });
+        return n;
+    };
+    EXPECT_EQ(count("channel = 0"), 1000);
+    EXPECT_EQ(count("channel = 0 AND message IN ('line 0', 'line 1', 'line 2')"), 0);
+    EXPECT_EQ(count("channel = 0 AND message = 'line 3'"), 1);
+    // Another channel's lines are not the flood's to prune.
+    EXPECT_EQ(count("channel <> 0"), 1);
+    const ClientReply newest = Call(SQLStatement::SelectAllFrom("getcommonchat").Integer(-1).Text(a).Build());
+    ASSERT_EQ(newest.RowCount(), 50u);
+    EXPECT_EQ(newest.Cell(49, "message"), "line 1002");
+}
+
 }  // namespace
 }  // namespace servertest

@@ -1,5 +1,7 @@
 #include "game/hangar/bars/HungarRightBar.h"
 
+#include "game/hangar/chat/HungarChat.h"
+
 ENGINE_REGISTER_COMPONENT(HungarRightBar)
 
 void HungarRightBar::Init() {
@@ -20,18 +22,20 @@ void HungarRightBar::Hide() {
 void HungarRightBar::InstantShow() {
     Init();
     _run->currentState = StateType::Show;
-    if (chatWindow) chatWindow->SetActive(false);
+    if (chatWindow) chatWindow->GetNode()->SetActive(false);
 }
 
 void HungarRightBar::InstantHide() {
     Init();
     _run->currentState = StateType::Hide;
-    if (chatWindow) chatWindow->SetActive(false);
+    if (chatWindow) chatWindow->GetNode()->SetActive(false);
 }
 
 void HungarRightBar::ShowChat() {
     _run->currentState = StateType::Chat;
-    if (chatWindow) chatWindow->SetActive(true);
+    if (!chatWindow) return;
+    chatWindow->GetNode()->SetActive(true);
+    chatWindow->Show();
 }
 
 void HungarRightBar::ShowHideChat() {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class HungarChat;
+
 // The hangar's right bar: the chat and clan buttons. Its state only decides what the chat button does; the bar
 // itself does not move.
 class HungarRightBar : public engine::Component {
@@ -16,8 +18,7 @@ public:
     HungarRightBar() = default;
     HungarRightBar(const HungarRightBar&) = default;
 
-    // The chat's window; the chat itself comes later.
-    engine::Ref<engine::Node> chatWindow;
+    engine::Ref<HungarChat> chatWindow;
 
     void Init();
     void Show();

@@ -45,6 +45,13 @@ const ParseCase kParses[] = {
     {"AnUnclosedTagRunsToTheEnd", "<i>abc", "abc", 2, {0, false, true}, std::nullopt},
     {"QuadAndMaterialTakeNoRoom", "<quad size=10>a<material=1>b</material>", "ab", 1, {}, std::nullopt},
     {"CyrillicAfterTags", "<b>Жук</b>и", "Жуки", 3, {}, std::nullopt},
+    {"NoparseShowsTagsAsText",
+     "<color=red><noparse><size=90>x</noparse></color>",
+     "<size=90>x",
+     0,
+     {},
+     Color{1, 0, 0, 1}},
+    {"NoparseLeftOpenRunsToTheEnd", "<noparse><b>x", "<b>x", 1, {}, std::nullopt},
 };
 
 class RichTextParseTest : public testing::TestWithParam<ParseCase> {};

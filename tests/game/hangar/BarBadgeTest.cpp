@@ -5,6 +5,7 @@
 #include "game/hangar/bars/HungarBottomBar.h"
 #include "game/hangar/bars/HungarLeftBar.h"
 #include "game/hangar/bars/HungarRightBar.h"
+#include "game/hangar/chat/HungarChat.h"
 #include "game/hangar/shops/TankShopWindow.h"
 #include "game/hangar/technologies/TechnoWindow.h"
 #include "game/tutorials/HungarTutorial.h"
@@ -166,8 +167,7 @@ TEST_F(BarBadgeTest, TheTutorialHidesEveryBadge) {
 TEST_F(BarBadgeTest, TheChatButtonFollowsTheRightBarsState) {
     using State = HungarRightBar::StateType;
     HungarRightBar* right = Bar()->rightBar.Get();
-    engine::Node* chat = engine::Node::Create("Chat");
-    right->chatWindow.Reset(chat);
+    engine::Node* chat = right->chatWindow->GetNode();
     const struct {
         void (HungarRightBar::*before)();
         State after;
