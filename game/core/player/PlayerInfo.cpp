@@ -1,9 +1,9 @@
 #include "game/core/player/PlayerInfo.h"
 
 #include "engine/core/Log.h"
-#include "game/core/tables/AssetJson.h"
 #include "game/core/player/Price.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/core/tables/AssetJson.h"
 
 #include <array>
 #include <exception>
@@ -64,6 +64,7 @@ void PlayerInfo::Init() {
         _values.emplace(param, SFloat(amount));
     }
     OnParamChanged.RemoveAllListeners();
+    ParamIcon = ParamIconSource ? ParamIconSource() : IconTable{};
 }
 
 float PlayerInfo::Get(Param key) {

@@ -5,6 +5,7 @@
 #include "game/core/common/SFloat.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,8 +51,11 @@ public:
     static std::string SaveKey(Param key) { return "PlayerInfo_" + std::string(ParamName(key)); }
 
     static inline Event<Param, float> OnParamChanged;
-    // The currency icons; filled from the currency icon table by its owner.
-    static inline std::map<Param, std::shared_ptr<const engine::Sprite>> ParamIcon;
+    using IconTable = std::map<Param, std::shared_ptr<const engine::Sprite>>;
+    // The currency icons, rebuilt by Init from ParamIconSource.
+    static inline IconTable ParamIcon;
+    // Set at start-up by the owner of the currency icon table; none leaves every currency without an icon.
+    static inline std::function<IconTable()> ParamIconSource;
 
     // Back to the state before Init: no amounts, no listeners, no icons.
     static void ResetForTests();
