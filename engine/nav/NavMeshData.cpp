@@ -7,6 +7,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
@@ -127,7 +129,11 @@ struct NavMeshData::PendingCarving {
 };
 
 int NavMeshData::DefaultThreads() {
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBakeThreads);
+    // The cores this process may run on (a run pinned to one core gets one thread), not all the machine has.
+    cpu_set_t allowed;
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                          : int(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kMaxBakeThreads);
 }
 
 NavMeshData::NavMeshData() = default;

@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<NavMeshData> Bake(const NavMeshBuildSettings& settings, NavMeshGeometry geometry,
                                              std::string* error = nullptr);
 
-    // The threads a bake or a carving uses unless told: as many as the machine has, at most eight.
+    // The threads a bake or a carving uses unless told: as many as the cores the process may run on, at most eight.
     static int DefaultThreads();
 
     const NavMeshBuildSettings& Settings() const;
