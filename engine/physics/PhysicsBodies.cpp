@@ -16,20 +16,6 @@ namespace engine {
 
 using namespace bullet;
 
-namespace {
-
-// Within rounding of the float poses the frames are built from.
-bool IsIdentity(const btTransform& t) {
-    constexpr btScalar kClose = 1e-5f;
-    const btMatrix3x3& m = t.getBasis();
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            if (btFabs(m[row][col] - (row == col ? btScalar(1) : btScalar(0))) > kClose) return false;
-    return t.getOrigin().length2() <= kClose * kClose;
-}
-
-}  // namespace
-
 void PhysicsWorld::Impl::DetachBody(BodyProxy& b) {
     b.dirty = true;
     structureDirty = true;
@@ -92,18 +78,17 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     btTransform comFrame(ToBt(rotation), ToBt(position + rotation * b.comLocal));
     btTransform toCom = comFrame.inverse();
 
-    // A body of one solid on its own node, centred on its centre of mass, carries that solid bare: a compound of
-    // one child would cost Bullet a tree and a child algorithm per pair at every step.
-    const bool bare = b.solids.size() == 1 && b.solids.front()->collider->GetNode() == &node &&
-                      IsIdentity(toCom * FrameOf(b.solids.front()->placed));
-    if (!bare) b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
+    // Every body carries a compound, even of one solid: how Bullet separates two overlapping bodies depends on
+    // the order its pair algorithms take their shapes in, and that order differs between a bare shape and a
+    // compound. A body's motion must not hang on whether its collider sits on its own node or on a child.
+    b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
     // The inertia of one kilogram: inertia grows with the mass alone, so a new mass is set in place.
     glm::dmat3 inertia(0.0);
     b.layerBits = 0;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderProxy* s = b.solids[i];
-        btTransform child = bare ? btTransform::getIdentity() : toCom * FrameOf(s->placed);
-        if (!bare) b.compound->addChildShape(child, s->solid);
+        btTransform child = toCom * FrameOf(s->placed);
+        b.compound->addChildShape(child, s->solid);
         s->childIndex = static_cast<int>(i);
         s->bodyRelative = RelativeTo(*s->collider->GetNode(), node);
         b.layerBits |= 1u << s->layer;
@@ -128,8 +113,7 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
                             static_cast<float>(std::max(inertia[1][1], kFloor)),
                             static_cast<float>(std::max(inertia[2][2], kFloor)));
     if (b.solids.empty()) b.unitInertia = Vector3(0.1f);
-    btCollisionShape* shape = bare ? b.solids.front()->solid : b.compound;
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape, btVector3(0, 0, 0));
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.compound, btVector3(0, 0, 0));
     info.m_linearSleepingThreshold = 0.05f;
     info.m_angularSleepingThreshold = 0.05f;
     Collider* first = b.solids.empty() ? nullptr : b.solids.front()->collider;

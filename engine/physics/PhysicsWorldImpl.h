@@ -67,7 +67,7 @@ struct BodyProxy {
     RigidBody* body = nullptr;
     uint64_t order = 0;
     btRigidBody* rigid = nullptr;         // owned
-    btCompoundShape* compound = nullptr;  // owned; children are the solids' shapes; none for a bare solid
+    btCompoundShape* compound = nullptr;  // owned; children are the solids' shapes
     std::vector<ColliderProxy*> solids;   // in compound child order
     std::vector<ColliderProxy*> triggers;
     std::vector<ColliderProxy*> wheels;
