@@ -98,13 +98,10 @@ TEST_F(TankControllerTest, DeathThrowsTheTurretAndTheNextInitPutsEverythingBack)
     EXPECT_FLOAT_EQ(health, 0.0f);
     EXPECT_TRUE(tank->smoke->IsPlaying());
     EXPECT_TRUE(tank->fire->IsPlaying());
-    auto* wreckObstacle = tank->GetNode()->GetComponent<engine::NavObstacle>();
-    EXPECT_FALSE(wreckObstacle->Enabled()) << "not cut while the wreck is thrown about";
+    EXPECT_TRUE(tank->GetNode()->GetComponent<engine::NavObstacle>()->Enabled()) << "the wreck blocks paths";
     Rt().RunFor(1.0f);
     EXPECT_GT(head->Position().y - tank->position().y, headAt.y + 1.0f) << "the turret flies off";
     EXPECT_TRUE(tank->tankPhysics->WheelsStopped());
-    Rt().RunFor(3.0f);
-    EXPECT_TRUE(wreckObstacle->Enabled()) << "the settled wreck blocks paths";
 
     tank->Init(*tank->PlayerParams, {}, {}, true, 1.0f, 1.0f);
     EXPECT_TRUE(tank->isActive());

@@ -91,7 +91,6 @@ void TankController::Init(const ::PlayerParams& playerParams, const std::vector<
 
     returnFromBorder = nullptr;
     _returnRoutine.Stop();
-    _wreckRoutine.Stop();
     tankRevertTimer = 0.0f;
 
     // For a second after the preparation the tank may not move faster than 3 or spin.
@@ -144,22 +143,6 @@ void TankController::Die(DestroybleObject* sender, Weapon::WeaponType weaponType
             position() + Vec3::Up * 2.0f, 30.0f, true, (Vec3::Up + spread) * 10.0f);
     }
     if (tankPhysics) tankPhysics->DieExplosion();
-    _wreckRoutine.Stop();
-    if (obstacle) _wreckRoutine = StartRoutine(SettleWreck());
-}
-
-// The wreck blocks paths once it lies still: cut while it tumbles, it would be cut again at every tenth of a metre.
-engine::Routine TankController::SettleWreck() {
-    constexpr float kStill = 0.5f;        // m/s and rad/s
-    constexpr float kLongestWait = 3.0f;  // seconds: a wreck sliding down a slope blocks from then on
-    const float until = engine::Time::GameTime() + kLongestWait;
-    // The blast moves the wreck at the next physics step: it is looked at from then on.
-    do {
-        co_await engine::WaitSeconds(0.1f);
-        const auto* body = rigidbody();
-        if (!body || (Vec3::Magnitude(body->Velocity()) < kStill && Vec3::Magnitude(body->AngularVelocity()) < kStill))
-            break;
-    } while (engine::Time::GameTime() < until);
     if (obstacle) obstacle->SetEnabled(true);
 }
 

@@ -64,7 +64,6 @@ public:
     // Caps the speed at 3 and stops the spin.
     void RespSetToZeroForce();
     engine::Routine ReturnFromBorder();
-    engine::Routine SettleWreck();
 
     const std::shared_ptr<TankParamsManager>& ParamsManager() const { return tankParamsManager; }
     float RawHealth() const { return _health; }
@@ -88,7 +87,6 @@ private:
     engine::Ref<WorldBorder> returnFromBorder;
     engine::Ref<WorldBorder> leaveBorder;
     engine::RoutineHandle _returnRoutine;
-    engine::RoutineHandle _wreckRoutine;
     std::shared_ptr<TankParamsManager> tankParamsManager;
     engine::Ref<engine::NavObstacle> obstacle;
     bool _obstacleLooked = false;
