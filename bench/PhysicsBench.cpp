@@ -1,5 +1,8 @@
-// Physics scenes run twice side by side: through our engine, and built directly on Bullet with the same bodies,
-// shapes and fixed step (the "raw" twin, wheels by Bullet's own raycast vehicle). No component listens to reports.
+// Physics scenes run twice side by side in each iteration: through our engine, and built directly on Bullet with the
+// same bodies, shapes, fixed step, solver, sleeping rules and static rigid bodies where ours are static (the "raw"
+// twin, wheels by Bullet's own raycast vehicle, which meets only rigid bodies). No component listens to reports.
+// Each run checks that both sides did the same work (contact points, wheels on the ground, bodies asleep at the end)
+// and fails when they differ.
 //   Pile:   1,200 boxes in stacks on a slab, asleep, with 10 balls rolling into them; 10 s.
 //   Wheels: 20 wheeled tanks (10 wheels each) driving in circles on a flat slab; 20 s.
 //   Tanks:  the same tanks with a 300 m ray each per step on a 500 x 500 m rolling map among 200 boxes; 60 s.
@@ -10,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -17,11 +21,14 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,25 +240,6 @@ int64_t EngineTanksOffTheMap() {
     return off;
 }
 
-void RunEngine(benchmark::State& state, const SceneSpec& s) {
-    int64_t off = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runtime = std::make_unique<engine::Runtime>();
-        BuildEngineScene(s);
-        runtime->RunFrames(s.settleSteps, kStep);
-        state.ResumeTiming();
-        runtime->RunFrames(s.steps, kStep);
-        state.PauseTiming();
-        off = EngineTanksOffTheMap();
-        runtime.reset();
-        state.ResumeTiming();
-    }
-    state.counters["simulated s per wall s"] =
-        benchmark::Counter(s.steps * kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    if (!s.tanks.empty()) state.counters["tanks off the map"] = static_cast<double>(off);
-}
-
 // ---- directly on Bullet ----
 
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -346,6 +334,24 @@ public:
         world_.stepSimulation(kStep, 0);
     }
 
+    engine::PhysicsWorld::Work CurrentWork() const {
+        engine::PhysicsWorld::Work w;
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j)
+                if (m->getContactPoint(j).getDistance() <= 0.01f) ++w.contactPoints;
+        }
+        for (int i = 0; i < world_.getNumCollisionObjects(); ++i) {
+            const btCollisionObject* o = world_.getCollisionObjectArray()[i];
+            if (o->isStaticOrKinematicObject()) continue;
+            (o->isActive() ? w.bodiesAwake : w.bodiesAsleep) += 1;
+        }
+        for (const Tank& t : tanks_)
+            for (int i = 0; i < t.vehicle->getNumWheels(); ++i)
+                w.wheelsTouching += t.vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+        return w;
+    }
+
     int64_t TanksOffTheMap() const {
         int64_t off = 0;
         for (const Tank& t : tanks_) {
@@ -370,13 +376,15 @@ private:
         return shape;
     }
 
+    // A static rigid body, asleep as ours are: the vehicle's rays meet it, static pairs never form, and a sleeping
+    // body resting on it is not tested against it.
     void AddStatic(btCollisionShape* shape, const btTransform& at) {
-        auto* o = new btCollisionObject();
-        o->setCollisionShape(shape);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape, btVector3(0, 0, 0));
+        info.m_friction = 0.6f;
+        auto* o = new btRigidBody(info);
         o->setWorldTransform(at);
-        o->setFriction(0.6f);
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        world_.addCollisionObject(o);
+        o->setActivationState(ISLAND_SLEEPING);
+        world_.addRigidBody(o);
     }
 
     btRigidBody* AddBody(btCollisionShape* shape, const btTransform& at, float mass) {
@@ -432,39 +440,79 @@ private:
     CalculateCombinedCallback savedRestitution_ = nullptr;
 };
 
-void RunBullet(benchmark::State& state, const SceneSpec& s) {
-    int64_t off = 0;
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Whether two counts tell of the same work: equal within a few percent, the two simulations not being bit twins.
+bool Alike(int64_t a, int64_t b, int64_t slack) {
+    return std::llabs(a - b) <= slack + std::max(std::llabs(a), std::llabs(b)) / 20;
+}
+
+void BM_PhysicsTwins(benchmark::State& state, SceneSpec (*scene)()) {
+    const SceneSpec s = scene();
+    // Ours in all (the runtime's frames), in its physics steps, and in the Bullet step inside them.
+    double ours = 0.0, raw = 0.0, oursStep = 0.0, oursBullet = 0.0;
+    engine::PhysicsWorld::Work oursWork, rawWork;
+    int64_t off = 0, rawOff = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<RawWorld>(s);
-        for (int i = 0; i < s.settleSteps; ++i)
-            world->Step(static_cast<float>(i) * kStep);
-        state.ResumeTiming();
-        for (int i = 0; i < s.steps; ++i)
-            world->Step(static_cast<float>(s.settleSteps + i) * kStep);
-        state.PauseTiming();
-        off = world->TanksOffTheMap();
-        world.reset();
-        state.ResumeTiming();
+        {
+            auto runtime = std::make_unique<engine::Runtime>();
+            BuildEngineScene(s);
+            runtime->RunFrames(s.settleSteps, kStep);
+            const auto timesBefore = engine::PhysicsWorld::Get().Times();
+            double begin = ThreadSeconds();
+            runtime->RunFrames(s.steps, kStep);
+            ours += ThreadSeconds() - begin;
+            const auto timesAfter = engine::PhysicsWorld::Get().Times();
+            oursBullet += timesAfter.bulletSeconds - timesBefore.bulletSeconds;
+            oursStep += timesAfter.stepSeconds - timesBefore.stepSeconds;
+            oursWork = engine::PhysicsWorld::Get().CurrentWork();
+            off = EngineTanksOffTheMap();
+        }
+        {
+            auto world = std::make_unique<RawWorld>(s);
+            for (int i = 0; i < s.settleSteps; ++i)
+                world->Step(static_cast<float>(i) * kStep);
+            double begin = ThreadSeconds();
+            for (int i = 0; i < s.steps; ++i)
+                world->Step(static_cast<float>(s.settleSteps + i) * kStep);
+            raw += ThreadSeconds() - begin;
+            rawWork = world->CurrentWork();
+            rawOff = world->TanksOffTheMap();
+        }
     }
-    state.counters["simulated s per wall s"] =
-        benchmark::Counter(s.steps * kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    if (!s.tanks.empty()) state.counters["tanks off the map"] = static_cast<double>(off);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ours ms"] = 1e3 * ours / n;
+    state.counters["raw ms"] = 1e3 * raw / n;
+    state.counters["ours step ms"] = 1e3 * oursStep / n;
+    state.counters["ours Bullet ms"] = 1e3 * oursBullet / n;
+    state.counters["ours/raw"] = raw > 0.0 ? ours / raw : 0.0;
+    state.counters["contacts"] = static_cast<double>(oursWork.contactPoints);
+    state.counters["raw contacts"] = static_cast<double>(rawWork.contactPoints);
+    state.counters["asleep"] = static_cast<double>(oursWork.bodiesAsleep);
+    state.counters["raw asleep"] = static_cast<double>(rawWork.bodiesAsleep);
+    if (!s.tanks.empty()) {
+        state.counters["wheels down"] = static_cast<double>(oursWork.wheelsTouching);
+        state.counters["raw wheels down"] = static_cast<double>(rawWork.wheelsTouching);
+        state.counters["tanks off the map"] = static_cast<double>(off + rawOff);
+    }
+    if (!Alike(oursWork.contactPoints, rawWork.contactPoints, 8) ||
+        !Alike(oursWork.bodiesAsleep, rawWork.bodiesAsleep, 2) ||
+        !Alike(oursWork.wheelsTouching, rawWork.wheelsTouching, 4) || off + rawOff > 0)
+        state.SkipWithError(("the twins did not do the same work: contacts " + std::to_string(oursWork.contactPoints) +
+                             " / " + std::to_string(rawWork.contactPoints) + ", asleep " +
+                             std::to_string(oursWork.bodiesAsleep) + " / " + std::to_string(rawWork.bodiesAsleep) +
+                             ", wheels down " + std::to_string(oursWork.wheelsTouching) + " / " +
+                             std::to_string(rawWork.wheelsTouching) + ", tanks off " + std::to_string(off) + " / " +
+                             std::to_string(rawOff))
+                                .c_str());
 }
 
-void BM_Physics(benchmark::State& state, SceneSpec (*scene)(), bool rawBullet) {
-    SceneSpec s = scene();
-    if (rawBullet)
-        RunBullet(state, s);
-    else
-        RunEngine(state, s);
-}
-
-BENCHMARK_CAPTURE(BM_Physics, Pile, &Pile, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Physics, PileRawBullet, &Pile, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Physics, Wheels, &WheelsOnly, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Physics, WheelsRawBullet, &WheelsOnly, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Physics, Tanks, &Tanks, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Physics, TanksRawBullet, &Tanks, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_PhysicsTwins, Pile, &Pile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PhysicsTwins, Wheels, &WheelsOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_PhysicsTwins, Tanks, &Tanks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -25,6 +25,14 @@ void EnsureCurlReady() {
         throw std::runtime_error(std::string("Http: libcurl unavailable: ") + curl_easy_strerror(code));
 }
 
+// The transfer set (a multi handle), made at the first request.
+void EnsureTransferSet(void*& multi) {
+    if (multi != nullptr) return;
+    EnsureCurlReady();
+    multi = curl_multi_init();
+    if (multi == nullptr) throw std::runtime_error("Http: cannot create the transfer set");
+}
+
 template <typename Value>
 void SetOption(CURL* easy, CURLoption option, Value value) {
     const CURLcode code = curl_easy_setopt(easy, option, value);
@@ -78,11 +86,9 @@ struct Http::Transfer {
     }
 };
 
-Http::Http(std::size_t maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {
-    EnsureCurlReady();
-    multi_ = curl_multi_init();
-    if (multi_ == nullptr) throw std::runtime_error("Http: cannot create the transfer set");
-}
+// libcurl is opened at the first request (engine/io/CurlLibrary.cpp): a run that sends none, or not yet, does not
+// load it and the libraries it pulls in.
+Http::Http(std::size_t maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {}
 
 Http& Http::Get() {
     Runtime& rt = Runtime::Current();
@@ -103,7 +109,7 @@ Http::~Http() {
         running.push_back(transfer->request);
     }
     transfers_.clear();
-    curl_multi_cleanup(multi_);
+    if (multi_ != nullptr) curl_multi_cleanup(multi_);
     // Handles may outlive us: leave them finished, with no callback that could reach a torn-down owner.
     for (auto& request : running) {
         request->onDone_ = nullptr;
@@ -135,6 +141,7 @@ std::shared_ptr<HttpRequest> Http::PostForm(std::string_view url, const HttpFiel
 
 std::shared_ptr<HttpRequest> Http::Start(std::string_view url, std::optional<std::string> formBody,
                                          int timeoutSeconds) {
+    EnsureTransferSet(multi_);
     auto request = std::shared_ptr<HttpRequest>(new HttpRequest(std::string(url)));
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
@@ -306,7 +313,10 @@ bool Http::RunUntilDone(const std::shared_ptr<HttpRequest>& request, double maxS
         Pump();
         if (request->IsDone()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        if (multi_ != nullptr)
+            curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
@@ -98,8 +100,47 @@ struct NavMeshData::Detour {
     }
 };
 
+// Tiles being built for a carving: each worker takes the next tile, builds it alone and leaves the result in its
+// slot; only the main thread touches the mesh.
+struct NavMeshData::PendingCarving {
+    struct Tile {
+        int x = 0, z = 0;
+        NavTileData data;
+        std::string error;
+        bool built = false;
+        bool sameAsLast = false;
+    };
+    std::vector<Tile> tiles;
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+
+    void Work(const NavTileBuilder& builder, const std::vector<NavVolume>& carved) {
+        for (int i = next++; i < static_cast<int>(tiles.size()); i = next++) {
+            Tile& t = tiles[static_cast<size_t>(i)];
+            t.built = builder.Build(t.x, t.z, carved, t.data, t.error, true, &t.sameAsLast);
+        }
+    }
+    void Join() {
+        for (std::thread& w : workers)
+            w.join();
+        workers.clear();
+    }
+    ~PendingCarving() { Join(); }
+};
+
+int NavMeshData::DefaultThreads() {
+    // The cores this process may run on (a run pinned to one core gets one thread), not all the machine has.
+    cpu_set_t allowed;
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                          : int(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kMaxBakeThreads);
+}
+
 NavMeshData::NavMeshData() = default;
-NavMeshData::~NavMeshData() = default;
+NavMeshData::~NavMeshData() {
+    // The workers read the builder and the volumes: they end before those go.
+    pending_.reset();
+}
 
 std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshBuildSettings& settings, NavMeshGeometry geometry,
                                                std::string* error) {
@@ -155,7 +196,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshBuildSettings& setti
                 errors[at] = "a tile failed to build";
         }
     };
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(kMaxBakeThreads, tileCount));
+    const int threads = std::min(DefaultThreads(), tileCount);
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back(work);
@@ -170,15 +211,6 @@ std::shared_ptr<NavMeshData> NavMeshData::Bake(const NavMeshBuildSettings& setti
     }
     if (data->PolygonCount() == 0) return fail("nothing walkable is left after the bake");
     return data;
-}
-
-bool NavMeshData::BuildTile(int tx, int tz, std::string& error) {
-    NavTileData tile;
-    bool sameAsLast = false;
-    const bool built = builder_->Build(tx, tz, carved_, tile, error, true, &sameAsLast);
-    if (sameAsLast) return true;
-    if (dtTileRef old = detour_->mesh->getTileRefAt(tx, tz, 0)) detour_->mesh->removeTile(old, nullptr, nullptr);
-    return built && AddTile(tx, tz, tile, error);
 }
 
 bool NavMeshData::AddTile(int tx, int tz, NavTileData& tile, std::string& error) {
@@ -331,7 +363,14 @@ Vector3 NavMeshData::MoveAlongSurface(const Vector3& from, const Vector3& to, in
     return result;
 }
 
-bool NavMeshData::SetCarving(std::vector<NavVolume> volumes) {
+bool NavMeshData::SetCarving(std::vector<NavVolume> volumes, int threads) {
+    if (threads <= 0) threads = DefaultThreads();
+    const bool before = BeginCarving(std::move(volumes), threads);
+    return FinishCarving() && before;
+}
+
+bool NavMeshData::BeginCarving(std::vector<NavVolume> volumes, int threads) {
+    const bool ok = FinishCarving();
     // Only tiles under volumes that came or went are rebuilt.
     std::set<std::pair<int, int>> dirty;
     auto touch = [&](const NavVolume& v) {
@@ -349,12 +388,33 @@ bool NavMeshData::SetCarving(std::vector<NavVolume> volumes) {
     for (const NavVolume& v : volumes)
         if (!contains(carved_, v)) touch(v);
     carved_ = std::move(volumes);
-    if (dirty.empty()) return true;
+    if (dirty.empty()) return ok;
 
+    pending_ = std::make_unique<PendingCarving>();
+    PendingCarving& p = *pending_;
+    p.tiles.resize(dirty.size());
+    size_t i = 0;
+    for (const auto& [x, z] : dirty) {
+        p.tiles[i].x = x;
+        p.tiles[i].z = z;
+        ++i;
+    }
+    const int workers = std::clamp(threads, 1, static_cast<int>(p.tiles.size()));
+    for (int t = 0; t < workers; ++t)
+        p.workers.emplace_back([this, &p] { p.Work(*builder_, carved_); });
+    return ok;
+}
+
+bool NavMeshData::FinishCarving() {
+    if (!pending_) return true;
+    std::unique_ptr<PendingCarving> p = std::move(pending_);
+    p->Join();
     bool ok = true;
-    std::string error;
-    for (const auto& [x, z] : dirty)
-        ok = BuildTile(x, z, error) && ok;
+    for (PendingCarving::Tile& t : p->tiles) {
+        if (t.sameAsLast) continue;
+        if (dtTileRef old = detour_->mesh->getTileRefAt(t.x, t.z, 0)) detour_->mesh->removeTile(old, nullptr, nullptr);
+        ok = t.built && AddTile(t.x, t.z, t.data, t.error) && ok;
+    }
     ++revision_;
     return ok;
 }

@@ -31,6 +31,9 @@ public:
     static std::shared_ptr<NavMeshData> Bake(const NavMeshBuildSettings& settings, NavMeshGeometry geometry,
                                              std::string* error = nullptr);
 
+    // The threads a bake or a carving uses unless told: as many as the cores the process may run on, at most eight.
+    static int DefaultThreads();
+
     const NavMeshBuildSettings& Settings() const;
     Vector3 QueryExtents() const;
     int TileCount() const;
@@ -53,21 +56,31 @@ public:
     // it is off the mesh.
     Vector3 MoveAlongSurface(const Vector3& from, const Vector3& to, int32_t areaMask) const;
 
-    // Replaces the volumes carved out of the mesh (obstacles) and rebuilds the tiles where anything changed.
-    // False when a tile fails to build (the tile is then left empty).
-    bool SetCarving(std::vector<NavVolume> volumes);
+    // Replaces the volumes carved out of the mesh (obstacles) and rebuilds the tiles where anything changed, on up
+    // to `threads` threads (0: DefaultThreads()). False when a tile fails to build (the
+    // tile is then left empty).
+    bool SetCarving(std::vector<NavVolume> volumes, int threads = 0);
+    // The same in two halves, so that the tiles build beside the frame: BeginCarving takes the volumes and starts
+    // the tiles' builds on `threads` worker threads (at least one); FinishCarving waits for them and puts the new
+    // tiles into the mesh in tile order, so the mesh comes out the same whatever the threads and their timing.
+    // Until then queries see the mesh as it stood. A begin first finishes the carving still pending, and gives its
+    // result.
+    bool BeginCarving(std::vector<NavVolume> volumes, int threads);
+    bool FinishCarving();
+    bool CarvingPending() const { return pending_ != nullptr; }
+    // The volumes of the last carving begun.
     const std::vector<NavVolume>& Carving() const { return carved_; }
 
 private:
     struct Detour;
+    struct PendingCarving;
     NavMeshData();
-    // Builds the tile anew with the present carving, replacing the old one.
-    bool BuildTile(int tx, int tz, std::string& error);
     bool AddTile(int tx, int tz, NavTileData& tile, std::string& error);
 
     std::unique_ptr<NavTileBuilder> builder_;
     std::unique_ptr<Detour> detour_;
     std::vector<NavVolume> carved_;
+    std::unique_ptr<PendingCarving> pending_;
     int revision_ = 0;
 };
 

@@ -119,12 +119,18 @@ std::vector<NavVolume> NavMeshService::CarvedVolumes() const {
     return volumes;
 }
 
+// One fixed point of the frame: the tiles begun at the last frame's end join the mesh (waiting for them if they
+// are not done), then this frame's changes begin. A seed thus replays the same whatever the threads and the load.
 void NavMeshService::UpdateCarving() {
+    bool ok = !mesh_ || mesh_->FinishCarving();
     bool changed = obstaclesChanged_;
     for (auto& ref : obstacles_)
         if (NavObstacle* obstacle = ref.Get()) changed = obstacle->TakeCarvingChange() || changed;
     obstaclesChanged_ = false;
-    if (changed && mesh_ && !mesh_->SetCarving(CarvedVolumes())) Log::Warning("NavMesh obstacle carving failed");
+    if (changed && mesh_) {
+        mesh_->BeginCarving(CarvedVolumes(), carvingThreads_ > 0 ? carvingThreads_ : NavMeshData::DefaultThreads());
+    }
+    if (!ok) Log::Warning("NavMesh obstacle carving failed");
 }
 
 }  // namespace engine

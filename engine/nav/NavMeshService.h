@@ -14,7 +14,8 @@ class NavMeshData;
 class NavObstacle;
 
 // The current scene's navigation mesh, made on first use. A battle scene bakes its mesh when it loads
-// (BakeScene); the mesh goes when the scene is unloaded. Obstacles are cut into it at the end of every frame.
+// (BakeScene); the mesh goes when the scene is unloaded. Obstacles' changes are taken at the end of every frame;
+// their tiles build on worker threads during the next frame and join the mesh at that frame's end.
 class NavMeshService : public EngineService {
 public:
     NavMeshService();
@@ -40,6 +41,10 @@ public:
 
     void OnSceneUnloaded() override { Clear(); }
 
+    // Worker threads that rebuild carved tiles beside the frame (0: NavMeshData::DefaultThreads()).
+    // The mesh comes out the same with any number.
+    void SetCarvingThreads(int threads) { carvingThreads_ = threads; }
+
 private:
     friend class NavObstacle;
     void AddObstacle(NavObstacle& obstacle);
@@ -50,6 +55,7 @@ private:
     std::shared_ptr<NavMeshData> mesh_;
     std::vector<Ref<NavObstacle>> obstacles_;
     bool obstaclesChanged_ = false;
+    int carvingThreads_ = 0;
     Subscription hook_;
 };
 

@@ -167,6 +167,9 @@ NavTileBuilder::NavTileBuilder(const NavMeshBuildSettings& settings, NavMeshGeom
     tilesZ_ = std::max(1, int(std::ceil(extent.z / tileWorld_)));
 
     tileTriangles_.resize(size_t(tilesX_) * size_t(tilesZ_));
+    // Sized once here, so that tiles built on different threads each touch only their own slot.
+    keptVoxels_.resize(tileTriangles_.size());
+    builtAreas_.resize(tileTriangles_.size());
     const auto& vertices = geometry_.Vertices();
     const auto& indices = geometry_.Indices();
     for (size_t t = 0; t < geometry_.TriangleCount(); ++t) {
@@ -232,10 +235,6 @@ bool NavTileBuilder::Build(int tx, int tz, const std::vector<NavVolume>& carved,
     cfg.bmax[2] = origin_.z + float(tz + 1) * tileWorld_ + float(cfg.borderSize) * s.cellSize;
 
     const size_t at = size_t(tx) + size_t(tz) * size_t(tilesX_);
-    if (keepVoxels && keptVoxels_.size() != tileTriangles_.size()) {
-        keptVoxels_.resize(tileTriangles_.size());
-        builtAreas_.resize(tileTriangles_.size());
-    }
     auto carve = [&](const rcCompactHeightfield& grid, unsigned char* areas) {
         for (const NavVolume& v : geometry_.Volumes())
             if (Overlaps(v, cfg.bmin, cfg.bmax)) CarveVolume(v, grid, areas);

@@ -44,9 +44,9 @@ public:
     // Builds tile (tx, tz) with the extra volumes carved out. An empty `out` means the tile has no walkable
     // surface. False (with the reason) when the voxel pipeline fails. With `keepVoxels` the tile's voxel grid, which
     // carving does not change, is kept for its next build: tiles under moving obstacles are built again and again.
-    // Not with `keepVoxels` from several threads at once. With `keepVoxels`, a tile whose carved voxels come out
-    // as in its last such build is not built again: `sameAsLast` is then set and `out` stays empty, the last tile
-    // standing as it is.
+    // Different tiles may be built on different threads at once; one tile only on one thread at a time. With
+    // `keepVoxels`, a tile whose carved voxels come out as in its last such build is not built again: `sameAsLast` is
+    // then set and `out` stays empty, the last tile standing as it is.
     bool Build(int tx, int tz, const std::vector<NavVolume>& carved, NavTileData& out, std::string& error,
                bool keepVoxels = false, bool* sameAsLast = nullptr) const;
 

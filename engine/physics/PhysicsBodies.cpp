@@ -78,6 +78,9 @@ void PhysicsWorld::Impl::BuildBody(BodyProxy& b) {
     btTransform comFrame(ToBt(rotation), ToBt(position + rotation * b.comLocal));
     btTransform toCom = comFrame.inverse();
 
+    // Every body carries a compound, even of one solid: how Bullet separates two overlapping bodies depends on
+    // the order its pair algorithms take their shapes in, and that order differs between a bare shape and a
+    // compound. A body's motion must not hang on whether its collider sits on its own node or on a child.
     b.compound = new btCompoundShape(false, static_cast<int>(b.solids.size()));
     // The inertia of one kilogram: inertia grows with the mass alone, so a new mass is set in place.
     glm::dmat3 inertia(0.0);

@@ -108,9 +108,10 @@ public:
 };
 
 // Walks both trees of Bullet's broadphase with our own stack: its own ray and box tests allocate a stack per call.
-template <class Overlaps, class Visit>
+// `walkFirst(a, b)` tells whether child a is to be walked before its sibling b.
+template <class Overlaps, class Visit, class Order>
 void WalkBroadphase(btBroadphaseInterface& broadphase, std::vector<const void*>& stack, Overlaps&& overlaps,
-                    Visit&& visit) {
+                    Visit&& visit, Order&& walkFirst) {
     auto& dbvt = static_cast<btDbvtBroadphase&>(broadphase);
     for (const btDbvt& tree : dbvt.m_sets) {
         if (!tree.m_root) continue;
@@ -121,8 +122,10 @@ void WalkBroadphase(btBroadphaseInterface& broadphase, std::vector<const void*>&
             stack.pop_back();
             if (!overlaps(node->volume.Mins(), node->volume.Maxs())) continue;
             if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
+                // The stack hands back the last pushed first.
+                const bool zeroFirst = walkFirst(*node->childs[0], *node->childs[1]);
+                stack.push_back(node->childs[zeroFirst ? 1 : 0]);
+                stack.push_back(node->childs[zeroFirst ? 0 : 1]);
             } else {
                 auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
                 VisitObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), visit);
@@ -143,8 +146,10 @@ bool PhysicsWorld::Impl::Passes(const ColliderProxy& p, const QueryFilter& f) co
 }
 
 template <class Visit>
-void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float radius, Visit& visit) {
+void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float radius, Visit& visit,
+                                       const double* bound) {
     dvec3 d = to - from;
+    const double length = glm::length(d);
     dvec3 inv(0.0), pad(0.0);
     bool along[3];
     for (int i = 0; i < 3; ++i) {
@@ -152,9 +157,11 @@ void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float
         inv[i] = along[i] ? 1.0 / d[i] : 0.0;
         pad[i] = radius + 1e-4 * (1.0 + std::fabs(from[i]) + std::fabs(to[i]));
     }
-    // Slabs of each node's box, grown by the radius and a little for rounding, against the segment.
+    // Slabs of each node's box, grown by the radius and a little for rounding, against the segment up to the
+    // nearest hit found so far: a box that begins beyond it holds no nearer hit (a collider's hit lies in its box),
+    // and one that begins at it is still tried, so that ties are settled as before.
     auto overlaps = [&](const btVector3& mn, const btVector3& mx) {
-        double t0 = 0.0, t1 = 1.0;
+        double t0 = 0.0, t1 = bound && length > 0.0 ? std::min(1.0, *bound / length) : 1.0;
         for (int i = 0; i < 3; ++i) {
             double lo = mn[i] - pad[i], hi = mx[i] + pad[i];
             if (!along[i]) {
@@ -169,8 +176,13 @@ void PhysicsWorld::Impl::RayCandidates(const dvec3& from, const dvec3& to, float
         }
         return true;
     };
+    // The nearer child is walked first, so that the bound shrinks early.
+    auto nearerFirst = [&](const btDbvtNode& a, const btDbvtNode& b) {
+        const btVector3 between = b.volume.Center() - a.volume.Center();
+        return between.x() * d.x + between.y() * d.y + between.z() * d.z >= 0.0;
+    };
     StackGuard guard(*this);
-    WalkBroadphase(*broadphase, guard.stack, overlaps, visit);
+    WalkBroadphase(*broadphase, guard.stack, overlaps, visit, nearerFirst);
 }
 
 void PhysicsWorld::Impl::BoxCandidates(const Vector3& min, const Vector3& max,
@@ -180,7 +192,8 @@ void PhysicsWorld::Impl::BoxCandidates(const Vector3& min, const Vector3& max,
                mx.z() >= min.z;
     };
     StackGuard guard(*this);
-    WalkBroadphase(*broadphase, guard.stack, overlaps, visit);
+    WalkBroadphase(*broadphase, guard.stack, overlaps, visit,
+                   [](const btDbvtNode&, const btDbvtNode&) { return true; });
 }
 
 bool PhysicsWorld::Impl::RayCollider(const ColliderProxy& p, const dvec3& origin, const dvec3& dir, double maxDistance,
@@ -277,20 +290,22 @@ bool PhysicsWorld::Impl::Raycast(const Vector3& origin, const Vector3& direction
     dvec3 o(origin);
     const ColliderProxy* best = nullptr;
     ShapeHit bestHit;
+    double bound = reach;
     auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         ShapeHit h;
-        if (!RayCollider(p, o, dir, best ? bestHit.distance : reach, h)) return;
+        if (!RayCollider(p, o, dir, bound, h)) return;
         if (!best || h.distance < bestHit.distance || (h.distance == bestHit.distance && p.order < best->order)) {
             best = &p;
             bestHit = h;
+            bound = h.distance;
         }
     };
     if (among) {
         for (ColliderProxy* p : *among)
             visit(*p);
     } else {
-        RayCandidates(o, o + dir * reach, 0.0f, visit);
+        RayCandidates(o, o + dir * reach, 0.0f, visit, &bound);
     }
     if (!best) return false;
     out = ToRaycastHit(bestHit, *best);
@@ -331,17 +346,19 @@ bool PhysicsWorld::Impl::SphereCast(const Vector3& origin, float radius, const V
     double r = radius;
     const ColliderProxy* best = nullptr;
     ShapeHit bestHit;
+    double bound = reach;
     auto visit = [&](ColliderProxy& p) {
         if (!Passes(p, f)) return;
         if (DistanceTo(p, o, r) < r) return;  // overlapping at the start
         ShapeHit h;
-        if (!SphereCastCollider(p, o, dir, r, best ? bestHit.distance : reach, h)) return;
+        if (!SphereCastCollider(p, o, dir, r, bound, h)) return;
         if (!best || h.distance < bestHit.distance || (h.distance == bestHit.distance && p.order < best->order)) {
             best = &p;
             bestHit = h;
+            bound = h.distance;
         }
     };
-    RayCandidates(o, o + dir * reach, radius, visit);
+    RayCandidates(o, o + dir * reach, radius, visit, &bound);
     if (!best) return false;
     out = ToRaycastHit(bestHit, *best);
     return true;

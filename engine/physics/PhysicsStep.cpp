@@ -14,16 +14,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
 
 namespace engine {
 
 using namespace bullet;
 
 namespace {
-
-// Contact points closer than this count as touching (Bullet keeps points a little apart in its manifolds).
-constexpr float kTouchDistance = 0.01f;
 
 void Replace(ColliderProxy& p) {
     Node& node = *p.collider->GetNode();
@@ -160,7 +156,7 @@ void PhysicsWorld::Impl::GatherWheelGround(const BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::RunWheels(float dt) {
-    std::vector<WheelForce> forces;
+    std::vector<WheelForce>& forces = wheelForces;
     for (auto& up : bodies) {
         BodyProxy& b = *up;
         if (b.wheels.empty() || !b.rigid) continue;
@@ -244,8 +240,8 @@ void PhysicsWorld::Impl::ApplyGathered(float dt) {
 
 void PhysicsWorld::Impl::WriteBack() {
     // Outer bodies first: a body nested under another is then placed after its parent has moved, at its own pose.
-    std::vector<std::pair<int, BodyProxy*>> order;
-    order.reserve(bodies.size());
+    std::vector<std::pair<int, BodyProxy*>>& order = writeOrder;
+    order.clear();
     for (auto& up : bodies) {
         BodyProxy& b = *up;
         if (!b.rigid) continue;
@@ -302,7 +298,10 @@ void PhysicsWorld::Impl::GatherReports() {
                                  : static_cast<const ColliderProxy*>(o->getUserPointer())->owner;
         return b && b->awake;
     };
-    std::map<std::pair<uint64_t, uint64_t>, TouchingPair> found;
+    // Points of one pair mostly come one after another: a pair is looked up among those just added, and the
+    // rare pair met again in another manifold is merged after the sort.
+    std::vector<TouchingPair>& found = touchingFound;
+    found.clear();
     int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -323,7 +322,9 @@ void PhysicsWorld::Impl::GatherReports() {
             ColliderProxy* a = swapped ? c1 : c0;
             ColliderProxy* b = swapped ? c0 : c1;
             Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-            TouchingPair& t = found[{a->order, b->order}];
+            if (found.empty() || found.back().orderA != a->order || found.back().orderB != b->order)
+                found.emplace_back();
+            TouchingPair& t = found.back();
             if (!t.a) {
                 t.a = a->collider;
                 t.b = b->collider;
@@ -344,10 +345,22 @@ void PhysicsWorld::Impl::GatherReports() {
             t.points.push_back(ContactSample{point, swapped ? -normal : normal, distance});
         }
     }
+    // In pair order, each pair once, its first meeting giving the relative velocity, as one table keyed by the
+    // pair would.
+    std::stable_sort(found.begin(), found.end(), [](const TouchingPair& x, const TouchingPair& y) {
+        return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+    });
     std::vector<TouchingPair> touching;
     touching.reserve(found.size());
-    for (auto& [key, pair] : found)
+    for (TouchingPair& pair : found) {
+        if (!touching.empty() && touching.back().orderA == pair.orderA && touching.back().orderB == pair.orderB) {
+            TouchingPair& into = touching.back();
+            into.impulse += pair.impulse;
+            into.points.insert(into.points.end(), pair.points.begin(), pair.points.end());
+            continue;
+        }
         touching.push_back(std::move(pair));
+    }
     reports.EndStep(std::move(touching));
 }
 

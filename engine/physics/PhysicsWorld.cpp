@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -148,6 +149,15 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runt
 PhysicsWorld::~PhysicsWorld() {}
 
 PhysicsWorld::Impl::Impl(Runtime& rt) : runtime(&rt) {
+    filter = std::make_unique<LayerFilter>(*this);
+    collides.fill(0xFFFFFFFFu);
+    BulletHooks::Acquire();
+}
+
+// Bullet's world, with its pools of several megabytes, is made when the first collider, body or joint comes: a
+// first scene with none (the start-up) does not pay for it, while the layer rules and gravity are kept by us.
+void PhysicsWorld::Impl::EnsureWorld() {
+    if (world) return;
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -156,10 +166,7 @@ PhysicsWorld::Impl::Impl(Runtime& rt) : runtime(&rt) {
                                                       configuration.get());
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);
-    filter = std::make_unique<LayerFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
-    collides.fill(0xFFFFFFFFu);
-    BulletHooks::Acquire();
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -190,23 +197,27 @@ PhysicsWorld::Impl::~Impl() {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                            const QueryFilter& filter, RaycastHit& hit) {
+    if (!impl_->world) return false;
     impl_->Flush();
     return impl_->Raycast(origin, direction, maxDistance, filter, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  const QueryFilter& filter) {
+    if (!impl_->world) return {};
     impl_->Flush();
     return impl_->RaycastAll(origin, direction, maxDistance, filter);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               const QueryFilter& filter, RaycastHit& hit) {
+    if (!impl_->world) return false;
     impl_->Flush();
     return impl_->SphereCast(origin, radius, direction, maxDistance, filter, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, const QueryFilter& filter) {
+    if (!impl_->world) return {};
     impl_->Flush();
     return impl_->OverlapSphere(position, radius, filter);
 }
@@ -249,7 +260,7 @@ Vector3 PhysicsWorld::Gravity() const {
 void PhysicsWorld::SetGravity(const Vector3& g) {
     if (!AcceptFinite(nullptr, "PhysicsWorld.SetGravity", g)) return;
     impl_->gravity = g;
-    impl_->world->setGravity(ToBt(g));
+    if (impl_->world) impl_->world->setGravity(ToBt(g));
     for (auto& b : impl_->bodies)
         if (b->rigid && b->body && !b->kinematic) {
             impl_->SetGravity(*b);
@@ -273,17 +284,47 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
 }
 
 void PhysicsWorld::Step(float dt) {
-    if (dt <= 0.0f) return;
     Impl& m = *impl_;
+    // Without Bullet's world nothing was ever registered: there is nothing to step or report.
+    if (dt <= 0.0f || !m.world) return;
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
     m.Flush();
     m.SyncPoses();
     m.RunWheels(dt);
     m.ApplyGathered(dt);
+    const auto bulletBegin = Clock::now();
     m.world->stepSimulation(dt, 0);
+    const auto bulletEnd = Clock::now();
     m.WriteBack();
     m.GatherReports();
     ++m.steps;
+    // Report handlers are the game's time, not the layer's: the count stops before them.
+    const auto end = Clock::now();
+    m.bulletSeconds += std::chrono::duration<double>(bulletEnd - bulletBegin).count();
+    m.stepSeconds += std::chrono::duration<double>(end - begin).count();
     m.DeliverReports();
+}
+
+PhysicsWorld::StepTimes PhysicsWorld::Times() const {
+    return {impl_->steps, impl_->stepSeconds, impl_->bulletSeconds};
+}
+
+PhysicsWorld::Work PhysicsWorld::CurrentWork() const {
+    Work w;
+    const Impl& m = *impl_;
+    for (int i = 0; m.dispatcher && i < m.dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = m.dispatcher->getManifoldByIndexInternal(i);
+        for (int j = 0; j < manifold->getNumContacts(); ++j)
+            if (manifold->getContactPoint(j).getDistance() <= kTouchDistance) ++w.contactPoints;
+    }
+    for (const auto& b : m.bodies) {
+        if (!b->rigid || b->kinematic) continue;
+        (b->rigid->isActive() ? w.bodiesAwake : w.bodiesAsleep) += 1;
+        for (const ColliderProxy* wheel : b->wheels)
+            w.wheelsTouching += wheel->wheel->IsGrounded() ? 1 : 0;
+    }
+    return w;
 }
 
 RigidBody* PhysicsWorld::FindOwner(const Node* node) {
@@ -308,6 +349,7 @@ bool Deferred(PhysicsWorld::Impl& m, PhysicsWorld& w, T& component, void (Physic
 
 void PhysicsWorld::Add(Collider& c) {
     if (*c.proxy_) return;
+    impl_->EnsureWorld();
     if (Deferred(*impl_, *this, c, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<ColliderProxy>();
     p->collider = &c;
@@ -360,6 +402,7 @@ void PhysicsWorld::Changed(Collider& c) {
 
 void PhysicsWorld::Add(RigidBody& b) {
     if (*b.proxy_) return;
+    impl_->EnsureWorld();
     if (Deferred(*impl_, *this, b, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<BodyProxy>();
     p->body = &b;
@@ -402,6 +445,7 @@ void PhysicsWorld::SettingsChanged(RigidBody& b) {
 
 void PhysicsWorld::Add(FixedJoint& j) {
     if (*j.proxy_) return;
+    impl_->EnsureWorld();
     if (Deferred(*impl_, *this, j, &PhysicsWorld::Add)) return;
     auto p = std::make_unique<JointProxy>();
     p->joint = &j;

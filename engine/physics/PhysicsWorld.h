@@ -57,6 +57,22 @@ public:
     // One simulation step of `dt` seconds with its reports; the runtime's physics hook calls it.
     void Step(float dt);
 
+    // What the world holds as the last step left it, for benchmarks that check a twin scene did the same work.
+    struct Work {
+        int64_t contactPoints = 0;   // manifold points within touching distance
+        int64_t wheelsTouching = 0;  // wheels whose ray met ground
+        int64_t bodiesAsleep = 0;    // moving bodies asleep
+        int64_t bodiesAwake = 0;
+    };
+    Work CurrentWork() const;
+    // Wall time spent in this world's steps since it was made: in all, and in the Bullet step alone.
+    struct StepTimes {
+        uint64_t steps = 0;
+        double stepSeconds = 0.0;
+        double bulletSeconds = 0.0;
+    };
+    StepTimes Times() const;
+
     // The nearest registered body on the node or up its parent chain.
     static RigidBody* FindOwner(const Node* node);
 

@@ -6,6 +6,7 @@
 #include "engine/physics/ContactReports.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/physics/WheelSolver.h"
 
 #include <array>
 #include <functional>
@@ -31,6 +32,9 @@ namespace engine {
 
 class WheelCollider;
 struct BodyProxy;
+
+// Contact points closer than this count as touching (Bullet keeps points a little apart in its manifolds).
+constexpr float kTouchDistance = 0.01f;
 
 // What a Bullet collision object's user index says it stands for: its user pointer is then a ColliderProxy or a
 // BodyProxy.
@@ -103,6 +107,7 @@ struct PhysicsWorld::Impl {
 
     Runtime* runtime;
     Subscription hook;
+    // Bullet's world and its parts: none until the first collider, body or joint is added.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
@@ -121,6 +126,8 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     ContactReports reports;
     uint64_t steps = 0;
+    double stepSeconds = 0.0;    // wall time in Step
+    double bulletSeconds = 0.0;  // of which in Bullet's own step
     // While reports are delivered, registrations and rebuilds wait here, so that no handler pulls a pair from
     // under the delivery.
     bool delivering = false;
@@ -128,8 +135,14 @@ struct PhysicsWorld::Impl {
     std::vector<const void*> queryStack;      // nodes of Bullet's broadphase trees still to visit
     std::vector<ColliderProxy*> wheelGround;  // what a body's wheel rays may meet, gathered once per body and step
     bool queryStackBusy = false;
+    // Lists the step fills anew each time, kept so that a step allocates nothing once the world has settled in.
+    std::vector<WheelForce> wheelForces;
+    std::vector<std::pair<int, BodyProxy*>> writeOrder;
+    std::vector<TouchingPair> touchingFound;
 
     // ---- structure (PhysicsWorld.cpp) ----
+    // Makes Bullet's world if it is not there yet.
+    void EnsureWorld();
     void Flush();
     void RemoveCollider(ColliderProxy* p);
     void RemoveBody(BodyProxy* p);
@@ -186,10 +199,12 @@ struct PhysicsWorld::Impl {
                     const QueryFilter& f, RaycastHit& hit);
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, const QueryFilter& f);
     bool Passes(const ColliderProxy& p, const QueryFilter& f) const;
-    // Every collider whose broadphase box the swept box of `radius` along the ray meets.
+    // Every collider whose broadphase box the swept box of `radius` along the ray meets, nearer boxes first; with
+    // `bound`, a distance along the ray the visits may lower, only those that begin within it.
     // (A template, defined beside the queries that use it, so that a ray's visit of each candidate is a plain call.)
     template <class Visit>
-    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius, Visit& visit);
+    void RayCandidates(const glm::dvec3& from, const glm::dvec3& to, float radius, Visit& visit,
+                       const double* bound = nullptr);
     void BoxCandidates(const Vector3& min, const Vector3& max, const std::function<void(ColliderProxy&)>& visit);
     bool RayCollider(const ColliderProxy& p, const glm::dvec3& origin, const glm::dvec3& dir, double maxDistance,
                      ShapeHit& hit);

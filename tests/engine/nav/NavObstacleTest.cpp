@@ -35,9 +35,11 @@ protected:
     static int Revision() { return NavMeshService::Get().Mesh()->Revision(); }
 };
 
-TEST_F(NavObstacleTest, AnEnabledObstacleIsCutOutAtTheEndOfTheFrame) {
+TEST_F(NavObstacleTest, AnEnabledObstacleIsCutOutAtTheEndOfTheNextFrame) {
     NavObstacle* obstacle = MakeBox({0, 1, -15}, {4, 2, 4});
     EXPECT_EQ(StraightLineCorners(), 2u);  // not before the frame ends
+    Frames(1);
+    EXPECT_EQ(StraightLineCorners(), 2u);  // taken at its end, built during the next frame
     Frames(1);
     EXPECT_GT(StraightLineCorners(), 2u);
     EXPECT_FALSE(NavMesh::IsOnMesh({0, 0, -15}, 1));
@@ -61,26 +63,28 @@ TEST_F(NavObstacleTest, AnEnabledObstacleIsCutOutAtTheEndOfTheFrame) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.apply(*obstacle);
-        Frames(1);
+        Frames(2);
         EXPECT_EQ(StraightLineCorners() > 2u, step.cut);
     }
-    // Destruction comes after the frame's carving: the cut goes at the end of the next frame.
+    // Destruction comes after the frame's carving: the cut is taken at the end of the next frame.
     Destroy(obstacle->GetNode());
     Frames(2);
+    EXPECT_GT(StraightLineCorners(), 2u);
+    Frames(1);
     EXPECT_EQ(StraightLineCorners(), 2u);
 }
 
 TEST_F(NavObstacleTest, AMovingObstacleIsCutAgainOnlyPastTheThreshold) {
     NavObstacle* obstacle = MakeBox({0, 1, -15}, {4, 2, 4});
-    Frames(1);
+    Frames(2);
     const int cut = Revision();
     obstacle->GetNode()->Translate({0.05f, 0, 0});
     obstacle->GetNode()->Rotate({0, 0.5f, 0});
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(Revision(), cut);
 
     obstacle->GetNode()->SetPosition({8, 1, 5});
-    Frames(1);
+    Frames(2);
     EXPECT_GT(Revision(), cut);
     EXPECT_EQ(StraightLineCorners(), 2u);
     EXPECT_FALSE(NavMesh::IsOnMesh({8, 0, 5}, 1));
@@ -92,7 +96,7 @@ TEST_F(NavObstacleTest, ACapsuleCutsARoundHoleWithTheAgentRadiusAroundIt) {
     auto* obstacle = node->AddComponent<NavObstacle>();
     obstacle->SetShape(NavObstacle::ObstacleShape::Capsule);
     obstacle->SetRadius(1.0f);
-    Frames(1);
+    Frames(2);
     EXPECT_FALSE(NavMesh::IsOnMesh({5, 0, 5}, 1));
     EXPECT_FALSE(NavMesh::IsOnMesh({6.3f, 0, 5}, 1));  // within radius + agent radius
     EXPECT_TRUE(NavMesh::IsOnMesh({7.0f, 0, 5}, 1));
@@ -113,8 +117,45 @@ TEST_F(NavObstacleTest, AgentsPlanAgainWhenAnObstacleAppearsOnTheirWay) {
     ASSERT_TRUE(agent->SetDestination(kTo));
     ASSERT_EQ(agent->Path().Corners().size(), 2u);
     MakeBox({0, 1, -15}, {4, 2, 4});
-    Frames(2);
+    Frames(3);
     EXPECT_GT(agent->Path().Corners().size(), 2u);
+}
+
+// Obstacles wandering over the map frame by frame, as wrecks and tanks do: the mesh after every frame, read
+// through its revision, polygons and paths across it, comes out the same with one carving thread and with several.
+TEST_F(NavObstacleTest, CarvingComesOutTheSameWithOneThreadAndWithSeveral) {
+    auto play = [this](int threads) {
+        NavMeshService::Get().SetMesh(navtest::BakeArena());
+        NavMeshService::Get().SetCarvingThreads(threads);
+        std::vector<NavObstacle*> obstacles;
+        for (int i = 0; i < 4; ++i)
+            obstacles.push_back(MakeBox({-12.0f + 8.0f * i, 1, -15}, {3, 2, 3}));
+        uint32_t seed = 7u;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f;
+        };
+        std::vector<float> seen;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (NavObstacle* o : obstacles)
+                o->GetNode()->Translate({next() * 2.0f, 0, next() * 2.0f});
+            if (frame == 20) obstacles[1]->SetEnabled(false);
+            Frames(1);
+            const auto& mesh = *NavMeshService::Get().Mesh();
+            seen.push_back(static_cast<float>(mesh.Revision()));
+            seen.push_back(static_cast<float>(mesh.PolygonCount()));
+            NavMeshPath path;
+            NavMesh::CalculatePath(kFrom, kTo, 1, path);
+            for (const Vector3& corner : path.Corners())
+                seen.insert(seen.end(), {corner.x, corner.y, corner.z});
+        }
+        EXPECT_GT(NavMeshService::Get().Mesh()->Revision(), 20) << "the obstacles were cut again and again";
+        for (NavObstacle* o : obstacles)
+            DestroyImmediate(o->GetNode());
+        return seen;
+    };
+    const std::vector<float> one = play(1);
+    EXPECT_EQ(play(4), one);
 }
 
 }  // namespace
@@ -133,11 +174,11 @@ TEST_F(NavObstacleTest, ASubclassSkippingTheBaseLifecycleIsStillCutOut) {
     node->SetPosition({0, 1, -15});
     auto* obstacle = node->AddComponent<SilentObstacle>();
     obstacle->SetSize({4, 2, 4});
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(obstacle->enables, 1);
     EXPECT_GT(StraightLineCorners(), 2u);
     obstacle->SetEnabled(false);
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(StraightLineCorners(), 2u);
 }
 

@@ -261,3 +261,31 @@ TEST_F(RigidBodyTest, CentreOfMassDefaultsToTheSolidsAndCanBeSet) {
     Steps(1);
     EXPECT_NEAR(glm::length(rb->AngularVelocity()), 0.0f, 1e-5f);
 }
+
+namespace {
+
+// A crate made where five heavy bodies already overlap it, as pooled objects and freshly made tanks share their
+// template's place for a step: how it is pushed out must not depend on where its collider sits in its tree.
+Vector3 CratePushedOutOfAPile(bool colliderOnChild) {
+    Runtime rt;
+    Ground();
+    for (int i = 0; i < 5; ++i)
+        DynamicBox("tank", {0.002f * (i - 2), 0.2f * (i - 2), 0.001f * i}, {3, 1, 5}, 1000.0f);
+    Node* crate = Node::Create("crate");
+    crate->SetPosition({0, 1.0f, 0});
+    Node* holder = colliderOnChild ? Node::Create("shape", crate) : crate;
+    holder->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+    auto* body = crate->AddComponent<RigidBody>();
+    body->SetMass(5.0f);
+    rt.RunFrames(3, 0.02f);
+    return body->Velocity();
+}
+
+}  // namespace
+
+TEST(RigidBodyOverlapTest, ABodyIsPushedOutOfAnOverlapAlikeWhereverItsColliderSits) {
+    const Vector3 own = CratePushedOutOfAPile(false);
+    const Vector3 child = CratePushedOutOfAPile(true);
+    EXPECT_GT(glm::length(glm::vec2(own.x, own.z)), 1e-3f) << "the pile pushes the crate sideways";
+    ExpectVec(child, own, 1e-5f);
+}
