@@ -1,4 +1,5 @@
 #include "game/content/ScoreboardTemplates.h"
+#include "game/shared/NameTextField.h"
 
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
@@ -69,7 +70,9 @@ DeathmatchStatisticsElement* Row(Node* grid, int index) {
     row->TeamMarker.Reset(Picture("TeamMarker", node, {-368.0f, 0.0f}, {12.0f, 70.0f}, engine::Color::White()));
     row->RankIcon.Reset(Picture("RankIcon", node, {-320.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::White()));
     row->Flag.Reset(Picture("Flag", node, {-250.0f, 0.0f}, {64.0f, 44.0f}, engine::Color::White()));
-    row->Name.Reset(Label("Name", node, {-20.0f, 0.0f}, {380.0f, 70.0f}, 40, Align::MiddleLeft));
+    row->Name.Reset(Label("Name", node, {-20.0f, 0.0f}, {380.0f, 70.0f}, 40, Align::MiddleLeft)
+                        ->GetNode()
+                        ->AddComponent<NameTextField>());
     row->Score.Reset(Label("Score", node, {230.0f, 0.0f}, {140.0f, 70.0f}, 40));
     row->Kills.Reset(Label("Kills", node, {330.0f, 0.0f}, {80.0f, 70.0f}, 40));
     row->Deaths.Reset(Label("Deaths", node, {410.0f, 0.0f}, {80.0f, 70.0f}, 40));
@@ -129,8 +132,12 @@ void BuildDeathmatchStatistics(Node& root) {
 
     window->PlayerBorder.Reset(
         Mark("PlayerBorder", board, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, {1.0f, 0.85f, 0.2f, 0.3f}));
-    window->KilledByImage.Reset(
-        Mark("KilledByImage", board, {-470.0f, 0.0f}, {40.0f, 40.0f}, {0.9f, 0.15f, 0.1f, 1.0f}));
+    // The window puts the killed-by mark at its row's origin, the middle of the name: its picture stands off to
+    // the left of the row, so that it marks the row without covering a letter.
+    Node* killedBy = Centred("KilledByImage", board, {-470.0f, 0.0f}, {40.0f, 40.0f})->GetNode();
+    Picture("Mark", killedBy, {-(kRowWidth * 0.5f + 15.0f), 0.0f}, {26.0f, 26.0f}, {0.9f, 0.15f, 0.1f, 1.0f});
+    killedBy->SetActive(false);
+    window->KilledByImage.Reset(killedBy);
     window->RewardImage.Reset(Mark("RewardImage", board, {470.0f, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.8f, 0.1f, 1.0f}));
 
     const engine::Color green{0.25f, 0.7f, 0.3f, 1.0f};
