@@ -19,6 +19,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,16 @@ std::optional<int32_t> StartMission(const std::string& text, const std::filesyst
     return std::nullopt;
 }
 
+// CLI's range checks let NaN through (every comparison with it is false), and infinity is no length of time.
+const CLI::Validator Finite(
+    [](const std::string& text) {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return std::string();
+        return "\"" + text + "\" is not a finite number";
+    },
+    "FINITE", "finite");
+
 int Run(const Options& o) {
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(o.logLevel, level);
@@ -165,9 +176,9 @@ int main(int argc, char** argv) {
     app.add_option("--prefs", o.prefs, "preference store file (default under $XDG_DATA_HOME or ~/.local/share)");
     app.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
     app.add_option("--seconds", o.seconds, "stop after this many seconds of the run's clock")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Finite & CLI::NonNegativeNumber);
     app.add_flag("--realtime", o.realtime, "pace frames to the wall clock");
-    app.add_option("--fps", o.fps, "frames per second of the loop")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--fps", o.fps, "frames per second of the loop")->check(Finite & CLI::Range(1.0, 1000.0));
     app.add_option("--seed", o.seed, "seed of the random generator (default: a fresh one each run)");
     app.add_option("--server", o.server, "game server base address (also $TANKBATTLE_SERVER)");
     app.add_option("--time-server", o.timeServer, "time server base address (also $TANKBATTLE_TIME_SERVER)");

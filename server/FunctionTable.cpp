@@ -2,9 +2,9 @@
 
 namespace tbserver {
 
-void FunctionTable::Add(FunctionSpec spec, Handler handler) {
+void FunctionTable::Add(FunctionSpec spec, Handler handler, Effect effect) {
     std::string name = spec.name;
-    entries_[std::move(name)] = Entry{std::move(spec), std::move(handler)};
+    entries_[std::move(name)] = Entry{std::move(spec), std::move(handler), effect};
 }
 
 const FunctionTable::Entry* FunctionTable::Find(std::string_view name) const {

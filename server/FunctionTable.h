@@ -21,12 +21,16 @@ class FunctionTable {
 public:
     // Gets the checked arguments and the transaction's connection; returns the reply text.
     using Handler = std::function<std::string(const Arguments&, Connection&)>;
+    // What a committed call may do: change what the tops show (a player's experience, name, region, league or
+    // clan), write other rows only, or only read (which lets it run beside other readers from the start).
+    enum class Effect { ChangesTops, Writes, Reads };
     struct Entry {
         FunctionSpec spec;
         Handler handler;
+        Effect effect = Effect::ChangesTops;
     };
 
-    void Add(FunctionSpec spec, Handler handler);
+    void Add(FunctionSpec spec, Handler handler, Effect effect = Effect::ChangesTops);
     const Entry* Find(std::string_view name) const;
 
 private:

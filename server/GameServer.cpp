@@ -12,7 +12,7 @@ GameServer::GameServer(Store& store, ServerSettings settings, Log& log, LeagueCl
     : store_(store), settings_(std::move(settings)), log_(log), clock_(std::move(clock)), league_(clock_, settings_) {
     VersionFunctions::Register(table_, settings_);
     AccountFunctions::Register(table_, league_);
-    TopFunctions::Register(table_);
+    TopFunctions::Register(table_, tops_);
     league_.Register(table_);
     ClanFunctions::Register(table_);
     ChatFunctions::Register(table_, clock_);
@@ -29,7 +29,11 @@ GameServer::Answer GameServer::Handle(const std::string& statement) {
         const Arguments args = Arguments::Read(call, entry->spec);
         Answer answer;
         try {
-            store_.Transact([&](Connection& db) { answer.body = entry->handler(args, db); });
+            const bool reads = entry->effect == FunctionTable::Effect::Reads;
+            store_.Transact([&](Connection& db) { answer.body = entry->handler(args, db); },
+                            reads ? Store::Access::Read : Store::Access::Write);
+            // Only once committed: a top read before this point is kept under the old generation.
+            if (entry->effect == FunctionTable::Effect::ChangesTops) tops_.Invalidate();
         } catch (const RolledBackReply& reply) {
             answer.body = reply.body;
         }
@@ -41,10 +45,20 @@ GameServer::Answer GameServer::Handle(const std::string& statement) {
     } catch (const Refused& e) {
         log_.Warning(std::string("refused: ") + e.what());
         return {400, "error"};
+    } catch (const StoreUnwritable& e) {
+        log_.Warning("failed: " + function + ": " + e.what());
+        std::lock_guard lock(failureMutex_);
+        if (unwritable_.empty()) unwritable_ = e.what();
+        return {500, "error"};
     } catch (const std::exception& e) {
         log_.Warning("failed: " + function + ": " + e.what());
         return {500, "error"};
     }
+}
+
+std::string GameServer::Unwritable() const {
+    std::lock_guard lock(failureMutex_);
+    return unwritable_;
 }
 
 }  // namespace tbserver

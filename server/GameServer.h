@@ -4,9 +4,11 @@
 #include "server/LeagueClock.h"
 #include "server/Log.h"
 #include "server/ServerSettings.h"
+#include "server/functions/TopCache.h"
 #include "server/functions/WeeklyLeague.h"
 #include "server/store/Store.h"
 
+#include <mutex>
 #include <string>
 
 namespace tbserver {
@@ -27,13 +29,19 @@ public:
     // failure 500; both are logged.
     Answer Handle(const std::string& statement);
 
+    // Why the store can no longer be written, once a statement found it so; empty while it can.
+    std::string Unwritable() const;
+
 private:
     Store& store_;
     ServerSettings settings_;
     Log& log_;
     LeagueClock clock_;
     WeeklyLeague league_;
+    TopCache tops_;
     FunctionTable table_;
+    mutable std::mutex failureMutex_;
+    std::string unwritable_;
 };
 
 }  // namespace tbserver

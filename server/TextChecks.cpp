@@ -39,6 +39,36 @@ bool TextChecks::IsUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+// The bytes of the control character at `i` (1 or 2), or 0 when there is none. U+0080 to U+009F are written
+// 0xC2 0x80 to 0xC2 0x9F.
+size_t ControlAt(std::string_view text, size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return 1;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return 2;
+    return 0;
+}
+
+}  // namespace
+
+bool TextChecks::HasControl(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (ControlAt(text, i) > 0) return true;
+    return false;
+}
+
+std::string TextChecks::ControlsAsSpaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t control = ControlAt(text, i);
+        out += control > 0 ? ' ' : text[i];
+        if (control == 2) ++i;
+    }
+    return out;
+}
+
 size_t TextChecks::Utf16Length(std::string_view text) {
     size_t units = 0;
     for (char c : text) {

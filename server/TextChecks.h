@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tbserver {
@@ -11,6 +12,10 @@ class TextChecks {
 public:
     // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
     static bool IsUtf8(std::string_view text);
+    // Holds a control character: C0 (below U+0020), DEL or C1 (U+0080 to U+009F). The text must be UTF-8.
+    static bool HasControl(std::string_view text);
+    // The text with each control character (as above) replaced by a space.
+    static std::string ControlsAsSpaces(std::string_view text);
     // The length in UTF-16 units, as the game measures its texts; the text must be UTF-8.
     static size_t Utf16Length(std::string_view text);
     // A decimal whole number written plainly ("-?digits"), within the range; none otherwise.

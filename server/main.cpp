@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     std::string logLevel = "info";
     size_t maxBody = http.maxBody;
     int readTimeout = static_cast<int>(http.readTimeout.count());
+    int keepAlive = static_cast<int>(http.keepAlive.count());
 
     CLI::App app{"tankbattle-server: the game server and time server of the tank-battle game"};
     app.add_option("--host", http.host, "address to listen on")->capture_default_str();
@@ -58,12 +59,26 @@ int main(int argc, char** argv) {
     app.add_option("--leagues", settings.leagueCount, "number of weekly leagues (0 to N-1)")
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
-    app.add_option("--threads", http.threads, "worker threads of the game server")
-        ->check(CLI::Range(1, 4096))
+    app.add_option("--threads", http.threads, "store workers, each with its own database connection")
+        ->check(CLI::Range(1, 256))
         ->capture_default_str();
-    app.add_option("--max-body", maxBody, "largest request body in bytes")->capture_default_str();
-    app.add_option("--read-timeout", readTimeout, "seconds a read or write may wait, and an idle connection lives")
+    app.add_option("--io-threads", http.ioThreads, "threads that wait on the sockets")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
+    app.add_option("--max-body", maxBody, "largest request body in bytes, counted as it is read")
+        ->capture_default_str();
+    app.add_option("--read-timeout", readTimeout,
+                   "seconds a request head may take from its first byte, and a body from the end of its head")
         ->check(CLI::Range(1, 300))
+        ->capture_default_str();
+    app.add_option("--keep-alive", keepAlive, "seconds a connection may wait idle for its next request")
+        ->check(CLI::Range(1, 300))
+        ->capture_default_str();
+    app.add_option("--max-connections", http.maxConnections, "open connections overall")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-per-address", http.maxPerAddress, "open connections from one address")
+        ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     app.add_option("--log-level", logLevel, "info, warning or off")
         ->check(CLI::IsMember({"info", "warning", "off"}))
@@ -75,20 +90,21 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     http.maxBody = maxBody;
     http.readTimeout = std::chrono::seconds(readTimeout);
-    http.keepAlive = std::chrono::seconds(readTimeout);
+    http.keepAlive = std::chrono::seconds(keepAlive);
 
     tbserver::Log log(logLevel == "info"      ? tbserver::Log::Level::Info
                       : logLevel == "warning" ? tbserver::Log::Level::Warning
                                               : tbserver::Log::Level::Off);
     std::unique_ptr<tbserver::Store> store;
+    std::unique_ptr<tbserver::GameServer> game;
     try {
-        store = tbserver::OpenStore(database);
+        store = tbserver::OpenStore(database, http.threads);
+        game = std::make_unique<tbserver::GameServer>(*store, settings, log);
     } catch (const std::exception& e) {
         std::cerr << "tankbattle-server: " << e.what() << "\n";
         return 1;
     }
-    tbserver::GameServer game(*store, settings, log);
-    tbserver::HttpFront front(game, log, http);
+    tbserver::HttpFront front(*game, log, http);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGPIPE, SIG_IGN);
@@ -99,8 +115,13 @@ int main(int argc, char** argv) {
     }
     std::cout << "tankbattle-server: game http://" << http.host << ":" << front.GamePort() << "/ time http://"
               << http.host << ":" << front.TimePort() << "/ database " << store->Kind() << std::endl;
-    while (!stopRequested)
+    std::string unwritable;
+    while (!stopRequested && (unwritable = game->Unwritable()).empty())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     front.Stop();
+    if (!unwritable.empty()) {
+        std::cerr << "tankbattle-server: stopping, the store cannot be written: " << unwritable << "\n";
+        return 1;
+    }
     return 0;
 }

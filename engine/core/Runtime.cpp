@@ -59,6 +59,10 @@ void Runtime::Tick(float realDelta) {
     pacer_->WaitFor(t.realtimeSinceStartup + realDelta);
     ++t.frameCount;
     t.unscaledDeltaTime = realDelta;
+    // An average over about the last ten frames, started at the first frame's length.
+    const float frame = std::min(realDelta, t.maximumDeltaTime);
+    t.smoothUnscaledDeltaTime =
+        t.frameCount == 1 ? frame : t.smoothUnscaledDeltaTime + (frame - t.smoothUnscaledDeltaTime) * 0.1f;
     t.unscaledTime += realDelta;
     t.realtimeSinceStartup += realDelta;
     input_.backDown = input_.backPending;

@@ -25,6 +25,9 @@ float Time::UnscaledTime() {
 float Time::UnscaledDeltaTime() {
     return T().unscaledDeltaTime;
 }
+float Time::SmoothDeltaTime() {
+    return T().smoothUnscaledDeltaTime * T().timeScale;
+}
 float Time::RealtimeSinceStartup() {
     return static_cast<float>(T().realtimeSinceStartup);
 }

@@ -12,6 +12,7 @@ struct TimeState {
     double realtimeSinceStartup = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    float smoothUnscaledDeltaTime = 0;  // the frame length, averaged over recent frames
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -28,6 +29,8 @@ public:
     static float DeltaTime();
     static float UnscaledTime();
     static float UnscaledDeltaTime();
+    // The recent frames' length, averaged, in game time: 0 while the time scale is 0.
+    static float SmoothDeltaTime();
     static float RealtimeSinceStartup();
     static float FixedTime();
     static float FixedDeltaTime();

@@ -117,7 +117,8 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view name) {
         if (entry == textures.end()) return nullptr;
     }
     auto s =
-        std::make_shared<Sprite>(Sprite{std::string(name), entry->value("width", 0.0f), entry->value("height", 0.0f)});
+        std::make_shared<Sprite>(Sprite{std::string(name), entry->value("width", 0.0f), entry->value("height", 0.0f),
+                                        AssetFile("sprites/" + std::string(name), ".svg").value_or("")});
     sprites_.emplace(std::string(name), s);
     return s;
 }

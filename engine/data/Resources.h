@@ -17,13 +17,21 @@
 namespace engine {
 
 class Node;
+class PixelBuffer;
 
 using TemplateBuilder = std::function<void(Node& root)>;
 
-// Lightweight handles of media the game names but a headless build does not draw or play.
+// Lightweight handles of media the game names but a headless build does not draw or play. A sprite with a vector
+// source ("<assets>/sprites/<name>.svg") has a picture, rasterised when it is first drawn (engine/render's
+// SpritePixels); one without draws as its image's plain colour.
 struct Sprite {
     std::string name;
     float width = 0, height = 0;
+    std::filesystem::path source{};
+    // The rasterised picture, filled in by the first draw and kept with the handle (the resources keep one handle a
+    // name); `pictureTried` keeps a source that cannot be read from being tried again every frame.
+    mutable std::shared_ptr<const PixelBuffer> picture{};
+    mutable bool pictureTried = false;
 };
 // Which kind of texture a handle is, so that code holding a plain handle can reach the pixels of the kinds that
 // have them (engine/render's Texture2D and RenderTexture set it).
@@ -75,7 +83,8 @@ public:
     std::vector<std::string> ListFolder(std::string_view folder) const;
 
     // ---- media handles ----
-    // A sprite is named in the "sprites" manifest or, as a sprite cut from a whole texture, in "textures".
+    // A sprite is named in the "sprites" manifest or, as a sprite cut from a whole texture, in "textures"; its
+    // vector source, when there is one, is "sprites/<name>.svg" under the assets.
     std::shared_ptr<const Sprite> LoadSprite(std::string_view name);
     // Names of the sprites inside a folder ("CountryFlags" → "CountryFlags/us", ...), sorted, each once.
     std::vector<std::string> ListSprites(std::string_view folder);

@@ -150,6 +150,9 @@ std::shared_ptr<HttpRequest> Http::Start(std::string_view url, std::optional<std
     SetOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
     // libcurl may otherwise time out name look-ups with SIGALRM, which is unsafe beside the engine's other threads.
     SetOption(easy, CURLOPT_NOSIGNAL, 1L);
+    // A form post may leave in two writes; with Nagle's algorithm the second waits for the server's delayed
+    // acknowledgement, some 40 ms a request. Stated rather than left to the library's build defaults.
+    SetOption(easy, CURLOPT_TCP_NODELAY, 1L);
     if (timeoutSeconds > 0) SetOption(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
     SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

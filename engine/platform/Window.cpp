@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include <SDL.h>
 
@@ -39,6 +40,33 @@ std::optional<KeyCode> HeldKey(SDL_Keycode symbol) {
             return KeyCode::W;
         case SDLK_e:
             return KeyCode::E;
+        default:
+            return std::nullopt;
+    }
+}
+static_assert(Window::Keys::Backspace == SDLK_BACKSPACE && Window::Keys::Return == SDLK_RETURN &&
+              Window::Keys::Delete == SDLK_DELETE && Window::Keys::Home == SDLK_HOME && Window::Keys::End == SDLK_END &&
+              Window::Keys::Left == SDLK_LEFT && Window::Keys::Right == SDLK_RIGHT &&
+              Window::Keys::LeftShift == SDLK_LSHIFT && Window::Keys::RightShift == SDLK_RSHIFT);
+
+std::optional<ui::InputField::EditKey> EditKeyOf(SDL_Keycode symbol) {
+    using Key = ui::InputField::EditKey;
+    switch (symbol) {
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Submit;
         default:
             return std::nullopt;
     }
@@ -87,6 +115,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_GetWindowSize(impl->window, &width, &height);
     Screen::SetResolution(width, height, false);
+    // Typed text arrives as text events (UTF-8), whichever keyboard layout made it.
+    SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -95,8 +125,14 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 Vector2 Window::ToScreen(float windowX, float windowY) const {
-    // The desktop counts from the top-left, the screen from the bottom-left.
-    return {windowX, static_cast<float>(Screen::Height()) - windowY};
+    // The picture is stretched over the whole window, so a window pixel stands for the screen pixel under it at
+    // whatever resolution the screen has (the graphics settings lower it). The desktop counts from the top-left, the
+    // screen from the bottom-left.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(impl_->window, &width, &height);
+    const float sx = width > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(width) : 1.0f;
+    const float sy = height > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(height) : 1.0f;
+    return {windowX * sx, static_cast<float>(Screen::Height()) - windowY * sy};
 }
 
 int Window::PointerForFinger(int64_t finger, bool allocate) {
@@ -125,13 +161,22 @@ void Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     Screen::SetResolution(e.window.data1, e.window.data2, false);
                 break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            case SDL_KEYDOWN: {
+                const SDL_Keycode symbol = e.key.keysym.sym;
+                if (symbol == SDLK_LSHIFT || symbol == SDLK_RSHIFT) events.SetShiftHeld(true);
+                const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0 || events.ShiftHeld();
+                if (EditKeyDown(symbol, shift, (e.key.keysym.mod & KMOD_CTRL) != 0)) break;
+                if (!e.key.repeat && (symbol == SDLK_ESCAPE || symbol == SDLK_AC_BACK))
                     Input::PressKey(KeyCode::Escape);
-                if (auto key = HeldKey(e.key.keysym.sym)) Input::SetKeyHeld(*key, true);
+                if (auto key = HeldKey(symbol)) Input::SetKeyHeld(*key, true);
                 break;
+            }
             case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT) events.SetShiftHeld(false);
                 if (auto key = HeldKey(e.key.keysym.sym)) Input::SetKeyHeld(*key, false);
+                break;
+            case SDL_TEXTINPUT:
+                if (ui::InputField* field = ui::InputField::Focused()) field->TypeText(e.text.text);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -167,6 +212,40 @@ void Window::PumpEvents() {
                 break;
         }
     }
+}
+
+bool Window::EditKeyDown(int32_t symbol, bool shift, bool ctrl) {
+    ui::InputField* field = ui::InputField::Focused();
+    if (!field) return false;
+    // The back key leaves the field first, as a phone's back key first hides its keyboard.
+    if (symbol == SDLK_ESCAPE || symbol == SDLK_AC_BACK) {
+        field->DeactivateInputField();
+        return true;
+    }
+    if (ctrl && (symbol == SDLK_c || symbol == SDLK_x)) {
+        if (const std::string selected = field->SelectedText(); !selected.empty()) {
+            SDL_SetClipboardText(selected.c_str());
+            if (symbol == SDLK_x) field->PressKey(ui::InputField::EditKey::Delete);
+        }
+        return true;
+    }
+    if (ctrl && symbol == SDLK_v) {
+        if (char* pasted = SDL_GetClipboardText()) {
+            field->TypeText(pasted);
+            SDL_free(pasted);
+        }
+        return true;
+    }
+    if (ctrl && symbol == SDLK_a) {
+        field->PressKey(ui::InputField::EditKey::SelectAll);
+        return true;
+    }
+    if (auto key = EditKeyOf(symbol)) {
+        field->PressKey(*key, shift);
+        return true;
+    }
+    // Letters are typed, not held, while the field has the keyboard.
+    return HeldKey(symbol).has_value();
 }
 
 void Window::Present() {
@@ -233,7 +312,24 @@ void Window::Post(const PostedEvent& event) {
             e.key.windowID = windowId;
             e.key.state = event.kind == PostedEvent::Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
             e.key.keysym.sym = event.key;
+            e.key.keysym.mod = static_cast<Uint16>(((event.modifiers & Shift) ? KMOD_LSHIFT : 0) |
+                                                   ((event.modifiers & Ctrl) ? KMOD_LCTRL : 0));
             break;
+        case PostedEvent::Kind::Text:
+            e.type = SDL_TEXTINPUT;
+            e.text.windowID = windowId;
+            // SDL carries at most 31 bytes per event; a longer text goes as several, cut between characters.
+            for (size_t at = 0; at < event.text.size();) {
+                size_t end = std::min(event.text.size(), at + sizeof(e.text.text) - 1);
+                while (end > at + 1 && end < event.text.size() &&
+                       (static_cast<unsigned char>(event.text[end]) & 0xC0) == 0x80)
+                    --end;
+                SDL_zero(e.text.text);
+                std::memcpy(e.text.text, event.text.data() + at, end - at);
+                SDL_PushEvent(&e);
+                at = end;
+            }
+            return;
         case PostedEvent::Kind::Close:
             e.type = SDL_QUIT;
             break;

@@ -35,17 +35,20 @@ struct LightInfo {
     float range;
 };
 
-// One transparent thing to draw: a run of triangles in `vertices`, drawn by the depth of its centre.
+// One transparent thing to draw, by the depth of its centre: a run of triangles in `vertices`, or a mesh whose
+// material is see-through.
 struct TransparentItem {
     float depth;
     size_t first, count;
     const PixelBuffer* texture;
     FilterMode filter;
+    const MeshRenderer* mesh = nullptr;
 };
 
 struct Scratch : EngineService {
     std::vector<LightInfo> lights;
     std::vector<std::pair<float, const MeshRenderer*>> opaque;
+    std::vector<std::pair<float, const MeshRenderer*>> blendedMeshes;
     std::vector<RasterVertex> meshVertices;
     std::vector<TransparentItem> transparent;
     std::vector<RasterVertex> vertices;
@@ -148,6 +151,10 @@ ViewTransform ViewTransformOf(const Camera& camera) {
     return {rotation * translation};
 }
 
+bool SeeThrough(const MeshRenderer& renderer) {
+    return MaterialColor(renderer.SharedMaterial().get()).a < 1.0f;
+}
+
 void DrawMesh(Rasterizer& raster, const MeshRenderer& renderer, const ViewTransform& view, Scratch& s,
               const Vector3& ambient) {
     const RenderMesh& mesh = *renderer.Mesh();
@@ -155,6 +162,9 @@ void DrawMesh(Rasterizer& raster, const MeshRenderer& renderer, const ViewTransf
     Color tint = MaterialColor(material);
     RasterState state;
     state.texture = MainTexture(material, state.filter);
+    // A see-through mesh blends over what is behind it and hides nothing drawn after it.
+    state.blend = tint.a < 1.0f;
+    state.depthWrite = !state.blend;
     raster.SetState(state);
     Vector2 scale = material ? material->MainTextureScale() : Vector2(1, 1);
     Vector2 offset = material ? material->MainTextureOffset() : Vector2(0, 0);
@@ -328,12 +338,18 @@ void SceneRenderer::Draw(const Camera& camera, PixelBuffer& color, std::vector<f
         if (!camera.SeesBox(b.Min(), b.Max(), mesh->GetNode()->Layer())) continue;
         s.opaque.emplace_back(view.ToView(b.center).z, mesh);
     }
+    const auto seeThrough =
+        std::stable_partition(s.opaque.begin(), s.opaque.end(), [](const auto& m) { return !SeeThrough(*m.second); });
+    s.blendedMeshes.assign(seeThrough, s.opaque.end());
+    s.opaque.erase(seeThrough, s.opaque.end());
     // Nearest first, so that the depth test turns away most hidden pixels before they are shaded.
     std::stable_sort(s.opaque.begin(), s.opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [z, mesh] : s.opaque)
         DrawMesh(raster, *mesh, view, s, ambient);
 
     GatherTransparent(camera, view, s);
+    for (const auto& [z, mesh] : s.blendedMeshes)
+        s.transparent.push_back({z, 0, 0, nullptr, FilterMode::Bilinear, mesh});
     std::stable_sort(s.transparent.begin(), s.transparent.end(),
                      [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
     RasterState state;
@@ -341,6 +357,10 @@ void SceneRenderer::Draw(const Camera& camera, PixelBuffer& color, std::vector<f
     state.blend = true;
     state.depthWrite = false;
     for (const TransparentItem& item : s.transparent) {
+        if (item.mesh) {
+            DrawMesh(raster, *item.mesh, view, s, ambient);
+            continue;
+        }
         state.texture = item.texture;
         state.filter = item.filter;
         raster.SetState(state);

@@ -7,4 +7,7 @@ namespace engine::text {
 // invisible operators, tag characters...), by the Unicode general categories Cc and Cf.
 bool IsControlOrFormat(char32_t codePoint);
 
+// Letters of every script, by the Unicode general categories L*.
+bool IsLetter(char32_t codePoint);
+
 }  // namespace engine::text

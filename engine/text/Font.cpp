@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_SYNTHESIS_H
 
 #include <algorithm>
 #include <cmath>
@@ -16,20 +17,20 @@ constexpr char32_t kNearLimit = 0x0500;
 constexpr int32_t kUnknownAdvance = -1;
 }  // namespace
 
-struct Font::Face {
+struct Font::FreeTypeFace {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    ~Face() {
+    ~FreeTypeFace() {
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
 };
 
-Font::Font(const std::filesystem::path& file) {
-    auto face = std::make_unique<Face>();
+Font::Font(const std::filesystem::path& file, bool styleFace) {
+    auto face = std::make_unique<FreeTypeFace>();
     if (FT_Init_FreeType(&face->library) != 0 || FT_New_Face(face->library, file.c_str(), 0, &face->face) != 0 ||
         !FT_IS_SCALABLE(face->face)) {
-        Log::Error("Font: cannot load " + file.string() + "; texts are drawn without glyphs");
+        if (!styleFace) Log::Error("Font: cannot load " + file.string() + "; texts are drawn without glyphs");
         return;
     }
     FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
@@ -45,6 +46,21 @@ Font::~Font() = default;
 Font& Font::Default() {
     static Font font(DefaultFile);
     return font;
+}
+
+Font::Face Font::ForStyle(bool bold, bool italic) {
+    static Font boldFace(BoldFile, true);
+    static Font obliqueFace(ObliqueFile, true);
+    static Font boldObliqueFace(BoldObliqueFile, true);
+    if (bold && italic) {
+        if (boldObliqueFace.Loaded()) return {&boldObliqueFace};
+        if (boldFace.Loaded()) return {&boldFace, false, true};
+        if (obliqueFace.Loaded()) return {&obliqueFace, true, false};
+        return {&Default(), true, true};
+    }
+    if (bold) return boldFace.Loaded() ? Face{&boldFace} : Face{&Default(), true, false};
+    if (italic) return obliqueFace.Loaded() ? Face{&obliqueFace} : Face{&Default(), false, true};
+    return {&Default()};
 }
 
 int32_t Font::AdvanceUnits(char32_t codePoint) {
@@ -65,10 +81,12 @@ int32_t Font::AdvanceUnits(char32_t codePoint) {
     return *slot;
 }
 
-const GlyphBitmap* Font::Glyph(char32_t codePoint, float pixelSize) {
+const GlyphBitmap* Font::Glyph(char32_t codePoint, float pixelSize, bool embolden, bool slant) {
     if (!face_ || pixelSize <= 0.0f) return nullptr;
     const auto size64 = static_cast<int32_t>(std::lround(pixelSize * 64.0f));
-    const uint64_t key = (static_cast<uint64_t>(size64) << 32) | codePoint;
+    // Code points take 21 bits; the two style bits sit above them.
+    const uint64_t key =
+        (static_cast<uint64_t>(size64) << 32) | (embolden ? 1u << 22 : 0u) | (slant ? 1u << 23 : 0u) | codePoint;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     GlyphBitmap& glyph = glyphs_[key];
@@ -78,7 +96,10 @@ const GlyphBitmap* Font::Glyph(char32_t codePoint, float pixelSize) {
         currentSize64_ = size64;
     }
     // Light hinting keeps the outlines crisp vertically and leaves the advances alone.
-    if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return &glyph;
+    if (FT_Load_Char(face, codePoint, FT_LOAD_TARGET_LIGHT) != 0) return &glyph;
+    if (embolden) FT_GlyphSlot_Embolden(face->glyph);
+    if (slant) FT_GlyphSlot_Oblique(face->glyph);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) return &glyph;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return &glyph;
     glyph.width = static_cast<int>(bitmap.width);

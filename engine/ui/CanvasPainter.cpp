@@ -4,12 +4,14 @@
 #include "engine/render/BlurMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/PixelBlend.h"
-#include "engine/render/PixelBlur.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/SpritePixels.h"
 #include "engine/render/TexturePixels.h"
+#include "engine/ui/BackdropBlurCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicOrder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,7 +40,7 @@ struct PixelBounds {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-PixelBounds Bounds(const Quad& q, const PixelBuffer& screen) {
+PixelBounds Bounds(const Quad& q, const PixelBuffer& screen, const GraphicOrder::Clip& clip) {
     const Vector2 points[] = {q.origin, q.origin + q.across, q.origin + q.up, q.origin + q.across + q.up};
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
     for (const Vector2& p : points) {
@@ -48,9 +50,11 @@ PixelBounds Bounds(const Quad& q, const PixelBuffer& screen) {
         maxY = std::max(maxY, p.y);
     }
     // Pixels whose centres lie inside.
-    auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    return {std::max(0, first(minX)), std::max(0, first(minY)), std::min(screen.Width(), first(maxX)),
-            std::min(screen.Height(), first(maxY))};
+    PixelBounds limit{};
+    clip.Pixels(screen.Width(), screen.Height(), limit.x0, limit.y0, limit.x1, limit.y1);
+    auto first = [](float v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1e9f, 1e9f)); };
+    return {std::max(limit.x0, first(minX)), std::max(limit.y0, first(minY)), std::min(limit.x1, first(maxX)),
+            std::min(limit.y1, first(maxY))};
 }
 
 int ToAlpha(float a) {
@@ -58,10 +62,12 @@ int ToAlpha(float a) {
 }
 
 // Fills the quad with the colour, or with the texture tinted by it; pixels are taken where their centres fall.
-void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const PixelBuffer* texture, FilterMode filter) {
+// A picture is cut at `fill` of its width (a bar or a reload shadow shows that share of it, not the whole squeezed).
+void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const PixelBuffer* texture, FilterMode filter,
+              const GraphicOrder::Clip& clip, float fill = 1.0f) {
     const float det = q.across.x * q.up.y - q.across.y * q.up.x;
     if (std::abs(det) < 1e-6f) return;
-    const PixelBounds b = Bounds(q, screen);
+    const PixelBounds b = Bounds(q, screen, clip);
     if (b.Empty()) return;
     const Color32 solid = Color32::From(tint);
     const int solidAlpha = ToAlpha(tint.a);
@@ -81,7 +87,7 @@ void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const Pixel
         float v = dx * dvDx + dy * dvDy;
         uint8_t* p = PixelBlend::At(screen, b.x0, y);
         for (int x = b.x0; x < b.x1; ++x, p += 4, u += duDx, v += dvDx) {
-            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+            if (u < 0.0f || u >= fill || v < 0.0f || v >= 1.0f) continue;
             if (!texture) {
                 PixelBlend::Over(p, solid, solidAlpha);
                 continue;
@@ -95,42 +101,78 @@ void FillQuad(PixelBuffer& screen, const Quad& q, const Color& tint, const Pixel
 }
 
 // A backdrop material blurs what was drawn before under the widget's rectangle, spread in screen pixels.
-void BlurUnder(PixelBuffer& screen, const Graphic& graphic, const Quad& q) {
+void BlurUnder(PixelBuffer& screen, const Graphic& graphic, const Quad& q, const GraphicOrder::Clip& clip) {
     const auto& material = graphic.GetMaterial();
     if (!material || !BlurMaterial::Blurs(*material)) return;
     const float sigma = BlurMaterial::Spread(*material);
-    const PixelBounds b = Bounds(q, screen);
-    if (!b.Empty()) PixelBlur::GaussianRegion(screen, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, sigma);
+    const PixelBounds b = Bounds(q, screen, clip);
+    if (!b.Empty()) BackdropBlurCache::Get().Blur(graphic, screen, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, sigma);
 }
 
-void PaintGraphic(PixelBuffer& screen, const GraphicOrder::Entry& entry) {
+// The focused field's selection goes under its text, the caret over it; the caret does not blink, so a picture of
+// the screen always shows it.
+void PaintEditing(PixelBuffer& screen, const InputField& field, const Color& tint, bool caret,
+                  const GraphicOrder::Clip& clip) {
+    const InputField::CaretLine carets = field.Carets();
+    if (carets.xs.empty()) return;
+    const int from = std::min(field.SelectionAnchor(), field.CaretPosition());
+    const int to = std::max(field.SelectionAnchor(), field.CaretPosition());
+    const auto last = static_cast<int>(carets.xs.size()) - 1;
+    const float x0 = carets.xs[static_cast<size_t>(std::clamp(from, 0, last))];
+    const float x1 = carets.xs[static_cast<size_t>(std::clamp(to, 0, last))];
+    const Vector2 up(0.0f, carets.height);
+    if (!caret && from != to) {
+        const Color selection{0.66f, 0.81f, 1.0f, 0.75f * tint.a};
+        FillQuad(screen, {{x0, carets.footY}, {x1 - x0, 0.0f}, up}, selection, nullptr, FilterMode::Point, clip);
+    }
+    if (caret && from == to) {
+        const float width = std::max(1.0f, std::round(carets.height / 24.0f));
+        FillQuad(screen, {{std::round(x0), carets.footY}, {width, 0.0f}, up}, tint, nullptr, FilterMode::Point, clip);
+    }
+}
+
+void PaintGraphic(PixelBuffer& screen, const GraphicOrder::Entry& entry, const InputField* focused) {
     Graphic& graphic = *entry.graphic;
     Color tint = graphic.GetColor();
     tint.a *= entry.alpha;
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
-        TextDrawer::Draw(screen, *text, tint);
+        const InputField* editing = focused && focused->TextComponent() == text ? focused : nullptr;
+        if (editing) PaintEditing(screen, *editing, tint, false, entry.clip);
+        TextDrawer::Draw(screen, *text, tint, entry.clip, entry.alpha);
+        if (editing) PaintEditing(screen, *editing, tint, true, entry.clip);
         return;
     }
     Quad q = ScreenQuad(graphic.GetRectTransform());
-    BlurUnder(screen, graphic, q);
-    // Bars are the one use of the fill: the image fills its share from the left.
-    if (auto* image = dynamic_cast<Image*>(&graphic)) q.across = q.across * image->FillAmount();
+    BlurUnder(screen, graphic, q, entry.clip);
     const PixelBuffer* pixels = nullptr;
     FilterMode filter = FilterMode::Bilinear;
     if (auto* raw = dynamic_cast<RawImage*>(&graphic); raw && raw->GetTexture()) {
         pixels = TexturePixels::Of(*raw->GetTexture());
         filter = TexturePixels::Filter(*raw->GetTexture());
     }
+    auto* image = dynamic_cast<Image*>(&graphic);
+    if (image && image->GetSprite()) pixels = SpritePixels::Of(*image->GetSprite());
     if (pixels && pixels->Empty()) pixels = nullptr;
-    FillQuad(screen, q, tint, pixels, filter);
+    // Bars are the one use of the fill: the image fills its share from the left.
+    const float fill = image ? image->FillAmount() : 1.0f;
+    if (!pixels) {
+        q.across = q.across * fill;
+        FillQuad(screen, q, tint, pixels, filter, entry.clip);
+    } else {
+        FillQuad(screen, q, tint, pixels, filter, entry.clip, fill);
+    }
 }
 
 }  // namespace
 
 void CanvasPainter::Paint(PixelBuffer& screen) {
     if (screen.Empty()) return;
+    BackdropBlurCache& blurs = BackdropBlurCache::Get();
+    blurs.BeginPaint();
+    const InputField* focused = InputField::Focused();
     for (const GraphicOrder::Entry& entry : GraphicOrder::Collect())
-        PaintGraphic(screen, entry);
+        PaintGraphic(screen, entry, focused);
+    blurs.EndPaint();
 }
 
 }  // namespace engine::ui

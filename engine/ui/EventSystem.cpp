@@ -133,7 +133,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
     // Topmost first: the draw order read backwards.
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* graphic = it->graphic;
-        if (!it->blocksRaycasts || !graphic->RaycastTarget()) continue;
+        if (!it->blocksRaycasts || !graphic->RaycastTarget() || !it->clip.Contains(screenPoint)) continue;
         if (!graphic->GetRectTransform().ContainsScreenPoint(screenPoint)) continue;
         RaycastResult hit;
         hit.node.Reset(graphic->GetNode());
@@ -275,7 +275,16 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, Node* newEnt
 
 void EventSystem::DeselectIfSelectionChanged(Node* pressed) {
     Node* selectable = GetEventHandler<Selectable>(pressed);
-    if (selectable != selected_.Get()) selected_.Reset();
+    if (selectable != selected_.Get()) SetSelected(nullptr);
+}
+
+void EventSystem::SetSelected(Node* node) {
+    Node* old = selected_.Get();
+    if (old == node) return;
+    selected_.Reset(node);
+    if (old)
+        Execute<Selectable>(
+            old, [](Selectable& s) { s.OnDeselect(); }, true);
 }
 
 void EventSystem::ReleaseInactiveTargets() {

@@ -82,7 +82,12 @@ public:
     bool IsPointerOverWidget(int pointerId) const;
 
     Node* CurrentSelected() const { return selected_.Get(); }
-    void SetSelected(Node* node) { selected_.Reset(node); }
+    // Moves the selection; the selectables of the node that had it hear OnDeselect.
+    void SetSelected(Node* node);
+
+    // The keyboard's Shift as the desktop last reported it (a tap with Shift extends a text selection).
+    bool ShiftHeld() const { return shiftHeld_; }
+    void SetShiftHeld(bool held) { shiftHeld_ = held; }
 
     // Sends the up (and end-drag) owed to widgets that were deactivated while they held a pointer.
     void ReleaseInactiveTargets();
@@ -108,6 +113,7 @@ private:
     int dragThreshold_ = 10;
     std::map<int, PointerState> pointers_;
     Ref<Node> selected_;
+    bool shiftHeld_ = false;
 };
 
 }  // namespace engine::ui

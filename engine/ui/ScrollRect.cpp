@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -29,6 +30,17 @@ void ScrollRect::SetContent(RectTransform* content) {
 
 void ScrollRect::SetViewport(RectTransform* viewport) {
     viewport_.Reset(viewport);
+    MaskView();
+}
+
+void ScrollRect::Awake() {
+    MaskView();
+}
+
+// Rows scrolled out of the view are neither drawn nor touched.
+void ScrollRect::MaskView() {
+    Node* view = ViewRect().GetNode();
+    if (!view->GetComponent<RectMask>()) view->AddComponent<RectMask>();
 }
 
 RectTransform& ScrollRect::ViewRect() const {

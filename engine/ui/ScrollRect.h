@@ -17,7 +17,8 @@ class Scrollbar;
 // position is 0 at the left or bottom end and 1 at the right or top end of the content. Motion runs on real time in
 // LateUpdate, which also raises onValueChanged with the normalised position in every frame the content or the
 // bounds moved since the frame before (the first frame after enabling only takes note), and keeps linked scroll bars
-// up to date.
+// up to date. The view rectangle carries a rectangle mask (one is added when it has none), so rows scrolled out of
+// it are neither drawn nor touched.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
@@ -68,10 +69,12 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void MaskView();
     struct Bounds {
         Vector2 min{0, 0}, max{0, 0};
         Vector2 Size() const { return max - min; }

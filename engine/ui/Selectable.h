@@ -39,6 +39,8 @@ public:
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
     void OnDisable() override;
+    // The event system's selection moved away from this widget.
+    virtual void OnDeselect() {}
 
 protected:
     Selectable() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
 
 #include <string>
@@ -11,8 +12,9 @@ namespace engine::ui {
 
 // A text label. Its preferred width is the text's width on one line (line breaks still count); its preferred
 // height is the text's height wrapped into the rectangle's current width when it wraps, else unwrapped. Sizes come
-// from the engine's text measurement at the font size. With rich text on, the markup tags (b, i, size, color,
-// material, quad) take no room.
+// from the engine's text measurement at the font size. With rich text on, the markup (engine/ui/RichText) is read:
+// tags take no room, and the sizes and faces they give are measured as they are drawn. With it off (names and
+// messages players typed) every character is shown as it stands.
 class Text : public Graphic, public ILayoutElement {
 public:
     enum class HorizontalWrapMode { Wrap, Overflow };
@@ -33,6 +35,10 @@ public:
 
     // The text as shown: without markup tags when rich text is on.
     const std::string& VisibleText() const;
+    // Per code point of the visible text: its size and face, and its colour (none: the text's own). Empty without
+    // markup.
+    const std::vector<text::TextMetrics::CharStyle>& VisibleStyles() const;
+    const std::vector<std::optional<Color>>& VisibleColors() const;
     static std::string StripRichText(std::string_view text);
 
     float PreferredWidth() const override;
@@ -46,7 +52,8 @@ private:
     HorizontalWrapMode wrapMode_ = HorizontalWrapMode::Wrap;
 
     // Measuring is the expensive part of a layout pass; the last answers are kept until the inputs change.
-    mutable std::string visible_;
+    const RichText& Visible() const;
+    mutable RichText visible_;
     mutable bool visibleValid_ = false;
     mutable int widthFontSize_ = -1;
     mutable float width_ = 0;

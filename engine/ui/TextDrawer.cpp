@@ -18,13 +18,19 @@ namespace engine::ui {
 
 namespace {
 
-void DrawGlyph(PixelBuffer& screen, const text::GlyphBitmap& glyph, int penX, int baseline, Color32 color, int alpha) {
+// The pixels a text may touch: [x0, x1) × [y0, y1).
+struct Limit {
+    int x0, y0, x1, y1;
+};
+
+void DrawGlyph(PixelBuffer& screen, const text::GlyphBitmap& glyph, int penX, int baseline, Color32 color, int alpha,
+               const Limit& limit) {
     const int left = penX + glyph.left;
     const int top = baseline + glyph.top - 1;  // the glyph's first row, counted up from the bottom of the screen
-    const int x0 = std::max(0, left), x1 = std::min(screen.Width(), left + glyph.width);
+    const int x0 = std::max(limit.x0, left), x1 = std::min(limit.x1, left + glyph.width);
     for (int row = 0; row < glyph.height; ++row) {
         const int y = top - row;
-        if (y < 0 || y >= screen.Height() || x1 <= x0) continue;
+        if (y < limit.y0 || y >= limit.y1 || x1 <= x0) continue;
         const uint8_t* coverage = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
         uint8_t* p = PixelBlend::At(screen, x0, y);
         for (int x = x0; x < x1; ++x, p += 4) {
@@ -48,49 +54,78 @@ std::vector<TextDrawer::Line> TextDrawer::Layout(const Text& label) {
 
     const bool wraps = label.HorizontalOverflow() == Text::HorizontalWrapMode::Wrap && local.width > 0.0f;
     const float wrapWidth = wraps ? local.width : std::numeric_limits<float>::max();
-    std::vector<std::string> texts = text::TextMetrics::WrapLines(label.VisibleText(), size, wrapWidth);
+    const std::string& visible = label.VisibleText();
+    const auto spans = text::TextMetrics::Lines(visible, size, wrapWidth, label.VisibleStyles());
 
     const text::Font& font = text::Font::Default();
-    const float lineHeight = text::TextMetrics::LineHeight(size);
-    const float blockHeight = lineHeight * static_cast<float>(texts.size());
+    float blockHeight = 0;
+    for (const auto& span : spans)
+        blockHeight += text::TextMetrics::LineHeight(span.size);
     const int column = static_cast<int>(label.Alignment()) % 3;
     const int row = static_cast<int>(label.Alignment()) / 3;
     const float blockTop = row == 0   ? local.YMax()
                            : row == 1 ? local.Center().y + blockHeight * 0.5f
                                       : local.YMin() + blockHeight;
-    const float inkHeight = (font.Ascender() + font.Descender()) * size;
-    const float firstBaseline = blockTop - (lineHeight - inkHeight) * 0.5f - font.Ascender() * size;
+
+    // Byte offsets of the code points, to cut each line's characters out of the visible text.
+    std::vector<size_t> offsets;
+    for (size_t pos = 0; pos < visible.size();) {
+        offsets.push_back(pos);
+        text::DecodeUtf8(visible, pos);
+    }
+    offsets.push_back(visible.size());
 
     std::vector<Line> lines;
-    lines.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const float width = text::TextMetrics::Width(texts[i], size);
+    lines.reserve(spans.size());
+    float lineTop = blockTop;
+    for (const auto& span : spans) {
+        const float lineHeight = text::TextMetrics::LineHeight(span.size);
+        const float inkHeight = (font.Ascender() + font.Descender()) * span.size;
+        const float baseline = lineTop - (lineHeight - inkHeight) * 0.5f - font.Ascender() * span.size;
+        lineTop -= lineHeight;
         const float x = column == 0   ? local.XMin()
-                        : column == 1 ? local.Center().x - width * 0.5f
-                                      : local.XMax() - width;
-        const float baseline = firstBaseline - lineHeight * static_cast<float>(i);
+                        : column == 1 ? local.Center().x - span.width * 0.5f
+                                      : local.XMax() - span.width;
         const Vector2 pen(corners[0].x + (x - local.XMin()) * scale, corners[0].y + (baseline - local.YMin()) * scale);
-        lines.push_back({std::move(texts[i]), pen, width * scale, size * scale});
+        std::string chars = visible.substr(offsets[span.first], offsets[span.last] - offsets[span.first]);
+        lines.push_back({std::move(chars), pen, span.width * scale, size * scale, span.first, span.last});
     }
     return lines;
 }
 
-void TextDrawer::Draw(PixelBuffer& screen, const Text& label, const Color& color) {
-    const int alpha = static_cast<int>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
-    if (alpha == 0 || label.VisibleText().empty()) return;
-    text::Font& font = text::Font::Default();
-    if (!font.Loaded()) return;
-    const Color32 c = Color32::From(color);
+void TextDrawer::Draw(PixelBuffer& screen, const Text& label, const Color& color, const GraphicOrder::Clip& clip,
+                      float groupAlpha) {
+    auto toAlpha = [](float a) { return static_cast<int>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)); };
+    const int alpha = toAlpha(color.a);
+    const auto& styles = label.VisibleStyles();
+    const auto& colors = label.VisibleColors();
+    if ((alpha == 0 && colors.empty()) || label.VisibleText().empty()) return;
+    if (!text::Font::Default().Loaded()) return;
+    const Color32 own = Color32::From(color);
+    Limit limit{};
+    clip.Pixels(screen.Width(), screen.Height(), limit.x0, limit.y0, limit.x1, limit.y1);
+    const float size = static_cast<float>(label.FontSize());
     for (const Line& line : Layout(label)) {
-        const float scale = line.pixelSize / static_cast<float>(label.FontSize());
+        const float scale = line.pixelSize / size;
         const int baseline = static_cast<int>(std::lround(line.pen.y));
         float pen = line.pen.x;
         std::string_view chars = line.text;
-        for (size_t pos = 0; pos < chars.size();) {
+        size_t index = line.first;
+        for (size_t pos = 0; pos < chars.size(); ++index) {
             const char32_t cp = text::DecodeUtf8(chars, pos);
-            if (const text::GlyphBitmap* glyph = font.Glyph(cp, line.pixelSize); glyph && !glyph->coverage.empty())
-                DrawGlyph(screen, *glyph, static_cast<int>(std::lround(pen)), baseline, c, alpha);
-            pen += text::TextMetrics::Advance(cp, static_cast<float>(label.FontSize())) * scale;
+            text::TextMetrics::CharStyle style = index < styles.size() ? styles[index] : text::TextMetrics::CharStyle{};
+            if (style.size <= 0.0f) style.size = size;
+            Color32 c = own;
+            int a = alpha;
+            if (index < colors.size() && colors[index]) {
+                c = Color32::From(*colors[index]);
+                a = toAlpha(colors[index]->a * groupAlpha);
+            }
+            const text::Font::Face face = text::Font::ForStyle(style.bold, style.italic);
+            const text::GlyphBitmap* glyph = face.font->Glyph(cp, style.size * scale, face.embolden, face.slant);
+            if (a > 0 && glyph && !glyph->coverage.empty())
+                DrawGlyph(screen, *glyph, static_cast<int>(std::lround(pen)), baseline, c, a, limit);
+            pen += text::TextMetrics::Advance(cp, style) * scale;
         }
     }
 }

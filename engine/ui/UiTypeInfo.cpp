@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ UiTypeInfo UiTypeInfo::Examine(const Component& component) {
     info.isCanvas = dynamic_cast<const Canvas*>(&component) != nullptr;
     info.isCanvasGroup = dynamic_cast<const CanvasGroup*>(&component) != nullptr;
     info.isLayoutGroup = dynamic_cast<const LayoutGroup*>(&component) != nullptr;
+    info.isRectMask = dynamic_cast<const RectMask*>(&component) != nullptr;
     if (auto* element = dynamic_cast<const ILayoutElement*>(&component)) {
         info.isLayoutElement = true;
         info.layoutElementOffset = reinterpret_cast<const char*>(element) - reinterpret_cast<const char*>(&component);

@@ -18,6 +18,7 @@ struct UiTypeInfo {
     bool isCanvasGroup = false;
     bool isLayoutGroup = false;
     bool isLayoutElement = false;
+    bool isRectMask = false;
 
     static const UiTypeInfo& Of(const Component& component);
     // The component as a layout element, or none, without a cross-cast.

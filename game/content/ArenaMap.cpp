@@ -104,11 +104,12 @@ std::vector<ArenaMap::Block> Blocks(const json& object, const char* key, bool no
     return blocks;
 }
 
-std::vector<ArenaMap::Placement> Placements(const json& object, const char* key) {
+std::vector<ArenaMap::Placement> Placements(const json& object, const char* key, const std::string& parent = "") {
     std::vector<ArenaMap::Placement> placements;
-    const json& list = Array(*Member(object, "", key, true), key);
+    const std::string field = Join(parent, key);
+    const json& list = Array(*Member(object, parent, key, true), field);
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string path = At(key, i);
+        const std::string path = At(field, i);
         ArenaMap::Placement placement;
         placement.at = Vec(*Member(list[i], path, "at", true), Join(path, "at"));
         OnlyKnown(list[i], path, {"at", "yaw"});
@@ -175,11 +176,37 @@ void CheckOnGround(const ArenaMap& map, const std::vector<Vector3>& points, cons
         if (!map.OnGround(points[i])) Fail(At(field, i), "not on the ground");
 }
 
+void CheckCount(size_t count, size_t expected, const std::string& field) {
+    if (count != expected) Fail(field, "expected " + std::to_string(expected) + " entries");
+}
+
+std::vector<Vector3> At(const std::vector<ArenaMap::Placement>& placements) {
+    std::vector<Vector3> points;
+    for (const auto& placement : placements)
+        points.push_back(placement.at);
+    return points;
+}
+
+ArenaMap::Training Training(const json& training, const ArenaMap& map) {
+    OnlyKnown(training, "training", {"waypoints", "targets", "sniperPositions"});
+    ArenaMap::Training result;
+    result.waypoints = Points(training, "training", "waypoints", true, true);
+    result.targets = Placements(training, "targets", "training");
+    result.sniperPositions = Placements(training, "sniperPositions", "training");
+    CheckCount(result.waypoints.size(), 3, "training.waypoints");
+    CheckCount(result.targets.size(), 2, "training.targets");
+    CheckCount(result.sniperPositions.size(), 2, "training.sniperPositions");
+    CheckOnGround(map, result.waypoints, "training.waypoints");
+    CheckOnGround(map, At(result.targets), "training.targets");
+    CheckOnGround(map, At(result.sniperPositions), "training.sniperPositions");
+    return result;
+}
+
 ArenaMap Read(const json& j, bool team) {
     if (!j.is_object()) Fail("(top)", "expected an object");
     OnlyKnown(j, "",
               {"colors", "light", "ground", "cover", "buildings", "turrets", "trees", "collisionTrees", "vehicleRoute",
-               "pickUps", "drop", "spawns", "spawnsSecondTeam", "navigation", "start", "camera"});
+               "pickUps", "drop", "spawns", "spawnsSecondTeam", "navigation", "start", "camera", "training"});
     ArenaMap map;
     map.ground = Blocks(j, "ground", true);
     map.cover = Blocks(j, "cover", false);
@@ -221,6 +248,7 @@ ArenaMap Read(const json& j, bool team) {
     CheckOnGround(map, map.vehicleRoute, "vehicleRoute");
     CheckOnGround(map, {map.center}, "navigation.center");
     CheckOnGround(map, {map.start}, "start");
+    if (const json* training = Member(j, "", "training", false)) map.training = Training(*training, map);
     return map;
 }
 

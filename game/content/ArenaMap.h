@@ -39,6 +39,13 @@ struct ArenaMap {
         std::vector<engine::Vector3> points;
     };
 
+    // The training ground's own places: its three waypoints, its two targets and where they stand to be sniped.
+    struct Training {
+        std::vector<engine::Vector3> waypoints;
+        std::vector<Placement> targets;
+        std::vector<Placement> sniperPositions;
+    };
+
     std::string file;
     std::vector<Block> ground;
     std::vector<Block> cover;
@@ -62,6 +69,8 @@ struct ArenaMap {
     float lightIntensity = 1.0f;
     engine::Color groundColor{0.6f, 0.6f, 0.55f, 1.0f};
     engine::Color coverColor{0.45f, 0.45f, 0.45f, 1.0f};
+    // Only the training ground's map has it.
+    std::optional<Training> training;
 
     // The map or, in `error`, "<file>: <field>: <what is wrong>". A team map must have a second spawn set.
     static std::optional<ArenaMap> Parse(const nlohmann::json& json, const std::string& file, bool team,

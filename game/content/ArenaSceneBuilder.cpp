@@ -215,7 +215,8 @@ void ArenaSceneBuilder::BuildScene(engine::Scene& scene, const std::string& leve
     engine::Log::Info("Arena " + levelName + ": built from " + map->file);
 }
 
-engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map, bool team) {
+engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map, bool team,
+                                       const std::function<void(engine::Node* vehicles)>& beforeWorld) {
     Node* groundRoot = scene.CreateNode("Ground");
     groundRoot->AddComponent<engine::NavStatic>();
     std::vector<engine::Ref<engine::Collider>> groundColliders;
@@ -292,6 +293,8 @@ engine::Node* ArenaSceneBuilder::Build(engine::Scene& scene, const ArenaMap& map
 
     // The camera point is the battle camera's rig, which follows the player's tank from there.
     if (Node* rig = engine::Resources::Get().Instantiate("Prefab/Game/TankCamera")) rig->SetPosition(map.camera);
+
+    if (beforeWorld) beforeWorld(vehicles);
 
     // Last, so that every map object has woken when the set-up runs in the controller's Awake.
     Node* world = scene.CreateNode("World");

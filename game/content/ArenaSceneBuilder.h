@@ -2,6 +2,7 @@
 
 #include "game/content/ArenaMap.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,8 +24,11 @@ public:
     // Loads "maps/<levelName>.json" into the scene; a map that is refused is logged and the scene sends the player
     // back to the hangar.
     static void BuildScene(engine::Scene& scene, const std::string& levelName);
-    // The arena of an already checked map; returns the node holding the WorldController.
-    static engine::Node* Build(engine::Scene& scene, const ArenaMap& map, bool team);
+    // The arena of an already checked map; returns the node holding the WorldController. `beforeWorld`, when given,
+    // adds to the scene just before the WorldController wakes and sets it up (a scene's tutorial and its bots),
+    // given the parent of the scene's vehicles.
+    static engine::Node* Build(engine::Scene& scene, const ArenaMap& map, bool team,
+                               const std::function<void(engine::Node* vehicles)>& beforeWorld = {});
 };
 
 }  // namespace Korvalde::Content

@@ -146,8 +146,10 @@ E* BuildExplosion(Node* parent, const char* name, const Color& color, float size
     return explosion;
 }
 
+}  // namespace
+
 // A flat ring on the ground that pulses between its colour and a fainter one.
-void BuildRadarImpulse(Node* parent) {
+RadarImpulse* BuildRadarImpulse(Node* parent) {
     Node* node = Node::Create("RadarImpulse", parent);
     auto* pulse = node->AddComponent<RadarImpulse>();
     pulse->MeshRenderer = Shape(Node::Create("Ring", node), engine::MeshPrimitives::Cylinder(), {8.0f, 0.05f, 8.0f},
@@ -157,7 +159,10 @@ void BuildRadarImpulse(Node* parent) {
     pulse->SecondaryTargetColor = {1.0f, 0.8f, 0.2f, 0.6f};
     pulse->FriendlyTargetColor = {0.3f, 0.6f, 1.0f, 0.6f};
     pulse->TextureOffset = {0.0f, 0.02f};
+    return pulse;
 }
+
+namespace {
 
 void BuildExplosionController(Node& root) {
     auto* controller = root.AddComponent<ExplosionController>();

@@ -86,8 +86,11 @@ TopPanel* BuildTopPanel(Node* display) {
 
     Picture("HealthBack", panelNode, {0.0f, -32.0f}, {400.0f, 26.0f}, kHealthBack);
     panel->HealthBar = Picture("HealthBar", panelNode, {0.0f, -32.0f}, {392.0f, 18.0f}, kHealthFill);
+    // The player's own name stays in the strip, beside the clock: below the strip lie the far tanks' markers.
     panel->Name =
-        Layout::Label("Name", panelNode, {0.0f, -75.0f}, {600.0f, 50.0f}, 36)->GetNode()->AddComponent<NameTextField>();
+        Layout::Label("Name", panelNode, {285.0f, 30.0f}, {170.0f, 60.0f}, 40, engine::ui::TextAnchor::MiddleLeft)
+            ->GetNode()
+            ->AddComponent<NameTextField>();
     panel->startText = Layout::Label("StartText", panelNode, {0.0f, -700.0f}, {900.0f, 260.0f}, 96);
     panel->startText->GetNode()->SetActive(false);
     return panel;
@@ -155,11 +158,6 @@ void MessageRoot(Node& root) {
     rect.SetSizeDelta({0.0f, 0.0f});
 }
 
-engine::ui::Text* Wrapped(engine::ui::Text* text) {
-    text->SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Wrap);
-    return text;
-}
-
 void BuildWarningMessage(Node& root) {
     MessageRoot(root);
     auto* warning = root.AddComponent<FightUI::WarningMessage>();
@@ -169,7 +167,7 @@ void BuildWarningMessage(Node& root) {
     Node* head = Layout::Centred("WarningHead", box, {0.0f, 95.0f}, {760.0f, 40.0f})->GetNode();
     Backdrop(head, kWarningHead);
     warning->warningHead = head->AddComponent<engine::ui::CanvasGroup>();
-    warning->message = Wrapped(Layout::Label("Message", box, {0.0f, -20.0f}, {720.0f, 160.0f}, 46));
+    warning->message = Layout::Wrapped(Layout::Label("Message", box, {0.0f, -20.0f}, {720.0f, 160.0f}, 46));
 }
 
 void BuildMissionMessage(Node& root) {
@@ -178,7 +176,7 @@ void BuildMissionMessage(Node& root) {
     Node* box = Layout::Centred("Box", &root, {0.0f, 250.0f}, {920.0f, 320.0f})->GetNode();
     box->AddComponent<engine::ui::Image>()->SetColor(kMissionBox);
     auto* message = box->AddComponent<TutorialMessage>();
-    message->MessageText = Wrapped(Layout::Label("MessageText", box, {0.0f, 30.0f}, {860.0f, 220.0f}, 46));
+    message->MessageText = Layout::Wrapped(Layout::Label("MessageText", box, {0.0f, 30.0f}, {860.0f, 220.0f}, 46));
     message->SecondText = Layout::Label("SecondText", box, {0.0f, -120.0f}, {860.0f, 60.0f}, 36);
     // A tap on the box closes it.
     box->AddComponent<engine::ui::Button>()->onClick.AddKeptListener(
@@ -220,7 +218,7 @@ void BuildBattleLog(Node& root) {
     layout->SetChildControlHeight(false);
     log->logField = BuildLogRow(rows->GetNode());
     log->IconTypes = {FightUI::BattleLog::IconType::Kill};
-    log->IconSprites = {std::make_shared<const engine::Sprite>(engine::Sprite{"BattleLog_Kill", 44.0f, 44.0f})};
+    log->IconSprites = {engine::Resources::Get().LoadSprite("BattleLog_Kill")};
 }
 
 }  // namespace

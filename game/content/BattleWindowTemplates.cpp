@@ -92,10 +92,10 @@ engine::Animator* NamedStates(Node* node, const std::vector<std::string>& states
 // ---- the result window ----
 
 // An icon square and its count, one row of a reward field.
-Node* RewardRow(const std::string& name, Node* field, float y, const Color& iconColor,
+Node* RewardRow(const std::string& name, Node* field, float y, const char* sprite, const Color& iconColor,
                 engine::Ref<engine::ui::Text>& text) {
     Node* row = Centred(name, field, {0.0f, y}, {380.0f, 80.0f})->GetNode();
-    Picture("Icon", row, {-140.0f, 0.0f}, {60.0f, 60.0f}, iconColor);
+    Korvalde::UI::Layout::Icon("Icon", row, {-140.0f, 0.0f}, {60.0f, 60.0f}, sprite, iconColor);
     text.Reset(Label("Text", row, {40.0f, 0.0f}, {280.0f, 76.0f}, 54, Align::MiddleLeft));
     return row;
 }
@@ -106,9 +106,12 @@ GameWonRewardField* RewardField(const std::string& name, Node* parent, Vector2 p
     node->AddComponent<engine::ui::Image>()->SetColor(Palette::RowTint);
     auto* field = node->AddComponent<GameWonRewardField>();
     Caption("Head", node, {0.0f, 260.0f}, {420.0f, 80.0f}, 42, headKey, color);
-    field->RewardMoney.Reset(RewardRow("RewardMoney", node, 160.0f, Palette::Silver, field->RewardMoneyText));
-    field->RewardCrystal.Reset(RewardRow("RewardCrystal", node, 70.0f, Palette::Crystal, field->RewardCrystalText));
-    field->RewardExp.Reset(RewardRow("RewardExp", node, -20.0f, Palette::Experience, field->RewardExpText));
+    field->RewardMoney.Reset(
+        RewardRow("RewardMoney", node, 160.0f, "coin_money", Palette::Silver, field->RewardMoneyText));
+    field->RewardCrystal.Reset(
+        RewardRow("RewardCrystal", node, 70.0f, "coin_crystal", Palette::Crystal, field->RewardCrystalText));
+    field->RewardExp.Reset(
+        RewardRow("RewardExp", node, -20.0f, "icon_experience", Palette::Experience, field->RewardExpText));
     Node* bonus = Centred("Bonus", node, {0.0f, -120.0f}, {300.0f, 70.0f})->GetNode();
     bonus->AddComponent<engine::ui::Image>()->SetColor({1.0f, 0.8f, 0.2f, 0.25f});
     field->BonusText.Reset(Label("BonusText", bonus, {0.0f, 0.0f}, {280.0f, 66.0f}, 46));
@@ -137,7 +140,7 @@ void BuildGameWonWindow(Node& root) {
         Caption("LoseTitle", panel, {0.0f, 790.0f}, {940.0f, 130.0f}, 96, "defeat", Palette::Red)->GetNode());
 
     Node* token = Centred("TokenField", panel, {0.0f, 650.0f}, {400.0f, 110.0f})->GetNode();
-    Picture("TokenIcon", token, {-70.0f, 0.0f}, {90.0f, 90.0f}, Palette::Gold);
+    Korvalde::UI::Layout::Icon("TokenIcon", token, {-70.0f, 0.0f}, {90.0f, 90.0f}, "icon_token", Palette::Gold);
     window->TokenCount.Reset(Label("TokenCount", token, {70.0f, 0.0f}, {160.0f, 100.0f}, 64, Align::MiddleLeft));
     // The field shows only while its states say so: a defeat never plays them and shows no empty token square.
     engine::AnimatorController states;
@@ -168,7 +171,8 @@ void BuildGameWonWindow(Node& root) {
     const Color medalColors[] = {Palette::Gold, Palette::Silver, Palette::Crystal, Palette::Red};
     for (int i = 0; i < 4; ++i) {
         Node* icon = Centred("Medal" + std::to_string(i), grid->GetNode(), {0.0f, 0.0f}, {90.0f, 90.0f})->GetNode();
-        Picture("Icon", icon, {0.0f, 0.0f}, {90.0f, 90.0f}, medalColors[i]);
+        // The window puts each medal's own picture here.
+        Korvalde::UI::Layout::Icon("Icon", icon, {0.0f, 0.0f}, {90.0f, 90.0f}, "Medal_Experience", medalColors[i]);
         icon->SetActive(false);
         medals->Pull.emplace_back(icon);
     }
@@ -196,7 +200,8 @@ LeaderboardPlayer* LeagueRow(Node* content) {
     node->AddComponent<engine::ui::Image>()->SetColor(Palette::RowTint);
     auto* row = node->AddComponent<LeaderboardPlayer>();
     row->place.Reset(Label("place", node, {-370.0f, 0.0f}, {90.0f, 60.0f}, 40));
-    row->rank.Reset(Picture("rank", node, {-290.0f, 0.0f}, {54.0f, 54.0f}, Palette::Gold));
+    row->rank.Reset(
+        Korvalde::UI::Layout::Icon("rank", node, {-290.0f, 0.0f}, {54.0f, 54.0f}, "rank_private", Palette::Gold));
     row->flag.Reset(Picture("flag", node, {-220.0f, 0.0f}, {60.0f, 40.0f}, Color::White()));
     row->name.Reset(Label("name", node, {20.0f, 0.0f}, {400.0f, 60.0f}, 38, Align::MiddleLeft));
     row->exp.Reset(Label("exp", node, {330.0f, 0.0f}, {180.0f, 60.0f}, 40, Align::MiddleRight));

@@ -18,6 +18,7 @@
 #include "game/core/common/LocalizeText.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/services/KorvaldeAds.h"
 #include "game/services/KorvaldePlugin.h"
 
 #include <string>
@@ -102,8 +103,10 @@ void RegisterCoreTemplates(engine::Resources& resources) {
     resources.RegisterTemplate("Prefab/LoadLevel", BuildLoadLevel);
     resources.RegisterTemplate("Prefab/Camera", BuildCamera);
     resources.RegisterTemplate("Prefab/Game/CollectableItemsController", BuildCollectableItemsController);
-    resources.RegisterTemplate("Prefab/KorvaldeAdsPlugin",
-                               [](Node& root) { root.AddComponent<Korvalde::KorvaldePlugin>(); });
+    resources.RegisterTemplate("Prefab/KorvaldeAdsPlugin", [](Node& root) {
+        root.AddComponent<Korvalde::KorvaldeAds>();
+        root.AddComponent<Korvalde::KorvaldePlugin>();
+    });
 }
 
 }  // namespace Korvalde::Content

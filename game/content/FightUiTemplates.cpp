@@ -50,6 +50,12 @@ Image* Centred(const std::string& name, Node* parent, Vector2 position, Vector2 
     return Picture(name, parent, {0.5f, 0.5f}, position, size, color);
 }
 
+// The controls' pictures are white shapes, so that the widget's colour gives them theirs.
+Image* WithSprite(Image* image, const char* sprite) {
+    image->SetSprite(engine::Resources::Get().LoadSprite(sprite));
+    return image;
+}
+
 // The stick shows up under the finger anywhere in the lower left of the screen.
 void BuildStick(Node* display, FightUI::FightUI& hub) {
     auto* area = RectTransform::Create("PersMoveField", display);
@@ -59,10 +65,12 @@ void BuildStick(Node* display, FightUI::FightUI& hub) {
     field->MyImage = area->GetNode()->AddComponent<Image>();
     field->MyImage->SetColor({1.0f, 1.0f, 1.0f, 0.03f});
 
-    Image* base = Picture("PersMove", area->GetNode(), {0.0f, 0.0f}, {270.0f, 330.0f}, {340.0f, 340.0f},
-                          {0.85f, 0.9f, 1.0f, 0.5f});
+    Image* base = WithSprite(Picture("PersMove", area->GetNode(), {0.0f, 0.0f}, {270.0f, 330.0f}, {340.0f, 340.0f},
+                                     {0.85f, 0.9f, 1.0f, 0.5f}),
+                             "stick_base");
     Node* stickNode = base->GetNode();
-    Image* knob = Centred("Point", stickNode, {0.0f, 0.0f}, {150.0f, 150.0f}, {0.85f, 0.9f, 1.0f, 0.5f});
+    Image* knob = WithSprite(Centred("Point", stickNode, {0.0f, 0.0f}, {150.0f, 150.0f}, {0.85f, 0.9f, 1.0f, 0.6f}),
+                             "stick_knob");
     auto* stick = stickNode->AddComponent<PersMove>();
     stick->PointObject = RectTransform::Find(*knob->GetNode());
     field->PersMove = stick;
@@ -71,10 +79,12 @@ void BuildStick(Node* display, FightUI::FightUI& hub) {
 
 ShotButton* FireButton(const std::string& name, Node* display, Vector2 position, float size, Color color) {
     Node* node = Korvalde::UI::Layout::Anchored(name, display, {1.0f, 0.0f}, position, {size, size})->GetNode();
-    node->AddComponent<Image>()->SetColor(color);
+    auto* back = node->AddComponent<Image>();
+    back->SetColor(color);
+    WithSprite(back, "button_round");
     auto* button = node->AddComponent<ShotButton>();
     button->Icon = Centred("Icon", node, {0.0f, 0.0f}, {size * 0.55f, size * 0.55f}, kIconColor);
-    button->Shadow = Centred("Shadow", node, {0.0f, 0.0f}, {size, size}, kShadowColor);
+    button->Shadow = WithSprite(Centred("Shadow", node, {0.0f, 0.0f}, {size, size}, kShadowColor), "button_round");
     return button;
 }
 
@@ -129,36 +139,38 @@ void BuildBinoculars(Node* display, FightUI::FightUI& hub) {
     auto* reload = Group("ReloadInfo", sight, {0.0f, 250.0f}, {420.0f, 80.0f});
     panel->reloadInfo = reload;
     panel->reloadFill = Bar("ReloadBar", reload->GetNode(), {40.0f, 0.0f}, {300.0f, 28.0f}, {1.0f, 0.75f, 0.2f, 0.9f});
-    panel->reloadIcon = Centred("ReloadIcon", reload->GetNode(), {-170.0f, 0.0f}, {64.0f, 64.0f}, kIconColor);
+    // The display puts the main gun's own picture here.
+    panel->reloadIcon =
+        WithSprite(Centred("ReloadIcon", reload->GetNode(), {-170.0f, 0.0f}, {64.0f, 64.0f}, kIconColor), "weapon_1");
     hub.BinocularsPanel = panel;
 }
 
-// A square button; its drawing is made of bars laid on it.
-engine::ui::Button* CornerButton(const std::string& name, Node* display, Vector2 anchor, Vector2 position, float size) {
+// A round button with its picture on it.
+engine::ui::Button* CornerButton(const std::string& name, Node* display, Vector2 anchor, Vector2 position, float size,
+                                 const char* icon) {
     Node* node = Korvalde::UI::Layout::Anchored(name, display, anchor, position, {size, size})->GetNode();
-    node->AddComponent<Image>()->SetColor(kButtonBack);
+    auto* back = node->AddComponent<Image>();
+    back->SetColor(kButtonBack);
+    WithSprite(back, "button_round");
+    WithSprite(Centred("Icon", node, {0.0f, 0.0f}, {size * 0.6f, size * 0.6f}, kIconColor), icon);
     return node->AddComponent<engine::ui::Button>();
 }
 
 void BuildButtons(Node* display, FightUI::FightUI& hub) {
-    engine::ui::Button* pause = CornerButton("PauseButton", display, {0.0f, 1.0f}, {90.0f, -90.0f}, 130.0f);
-    Centred("Left", pause->GetNode(), {-20.0f, 0.0f}, {22.0f, 70.0f}, kIconColor);
-    Centred("Right", pause->GetNode(), {20.0f, 0.0f}, {22.0f, 70.0f}, kIconColor);
+    engine::ui::Button* pause =
+        CornerButton("PauseButton", display, {0.0f, 1.0f}, {90.0f, -90.0f}, 130.0f, "icon_pause");
     pause->onClick.AddKeptListener(&hub, &FightUI::FightUI::PauseShow);
     hub.PauseButton = pause;
 
-    engine::ui::Button* statistics = CornerButton("StatisticsButton", display, {1.0f, 1.0f}, {-90.0f, -90.0f}, 140.0f);
+    engine::ui::Button* statistics =
+        CornerButton("StatisticsButton", display, {1.0f, 1.0f}, {-90.0f, -90.0f}, 140.0f, "icon_menu");
     Node* statisticsNode = statistics->GetNode();
-    for (int row = 0; row < 3; ++row)
-        Centred("Row" + std::to_string(row), statisticsNode, {0.0f, 30.0f - 30.0f * static_cast<float>(row)},
-                {80.0f, 14.0f}, kIconColor);
     statisticsNode->AddComponent<engine::ui::CanvasGroup>();
     statistics->onClick.AddKeptListener(&hub, &FightUI::FightUI::ShowStatistics);
     hub.StatisticsButton = statisticsNode->AddComponent<EasyHideAnimator>();
 
-    engine::ui::Button* binoculars = CornerButton("BinocularsButton", display, {1.0f, 0.0f}, {-440.0f, 400.0f}, 140.0f);
-    Centred("LeftLens", binoculars->GetNode(), {-28.0f, 0.0f}, {44.0f, 44.0f}, kIconColor);
-    Centred("RightLens", binoculars->GetNode(), {28.0f, 0.0f}, {44.0f, 44.0f}, kIconColor);
+    engine::ui::Button* binoculars =
+        CornerButton("BinocularsButton", display, {1.0f, 0.0f}, {-440.0f, 400.0f}, 140.0f, "icon_binoculars");
     hub.BinocularsButton = binoculars;
 }
 

@@ -10,6 +10,7 @@
 #include "game/content/FightUiTemplates.h"
 #include "game/content/HangarBarTemplates.h"
 #include "game/content/HangarStatusTemplates.h"
+#include "game/content/HangarTutorialTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/MatchTemplates.h"
 #include "game/content/MissionChooseTemplates.h"
@@ -36,6 +37,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterBattleWindowTemplates(*resources);
         RegisterHangarStatusTemplates(*resources);
         RegisterHangarBarTemplates(*resources);
+        RegisterHangarTutorialTemplates(*resources);
         RegisterShopTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);

@@ -38,6 +38,7 @@ constexpr int kTopBarOrder = 12;
 
 const Color kStrip{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.3f, 0.38f, 1.0f};
+const Color kLineWave{1.0f, 0.9f, 0.3f, 0.45f};
 const Color kFight{0.8f, 0.35f, 0.1f, 1.0f};
 
 ElementAnimator* Fading(Node& node) {
@@ -74,10 +75,18 @@ HungarLeftBar* BuildLeftBar(Node& root) {
     Node* bar = Centred("HungarLeftBar", &root, {-440.0f, 200.0f}, {200.0f, 500.0f})->GetNode();
     Fading(*bar);
     auto* left = bar->AddComponent<HungarLeftBar>();
-    left->premButton.Reset(Button(
-                               "PremButton", bar, {0.0f, 120.0f}, {180.0f, 180.0f}, Palette::Gold, left,
-                               [](HungarLeftBar& b) { b.PremiumShop(); }, "hangar_premium", 30)
-                               ->GetNode());
+    AnimatedButton* premium = Button(
+        "PremButton", bar, {0.0f, 120.0f}, {180.0f, 180.0f}, Palette::Gold, left,
+        [](HungarLeftBar& b) { b.PremiumShop(); }, "hangar_premium", 30);
+    // The crown over the caption, which moves down to make room for it.
+    if (Node* caption = premium->GetNode()->Find("Caption")) {
+        auto& rect = engine::ui::RectTransform::Of(*caption);
+        rect.SetAnchoredPosition({0.0f, -55.0f});
+        rect.SetSizeDelta({rect.SizeDelta().x, 50.0f});
+    }
+    Korvalde::UI::Layout::Icon("Icon", premium->GetNode(), {0.0f, 20.0f}, {100.0f, 100.0f}, "icon_premium",
+                               Palette::Gold);
+    left->premButton.Reset(premium->GetNode());
     left->premButton->SetActive(false);
     AnimatedButton* sale = Button(
         "SaleButton", bar, {0.0f, -110.0f}, {180.0f, 180.0f}, kFight, left, [](HungarLeftBar& b) { b.SalePopup(); },
@@ -147,6 +156,11 @@ void BuildBottomBar(Node& root) {
             bar->technoWarningAvaible.Reset(Badge("TechnoWarning", button->GetNode(), Palette::Red, &count));
             bar->technoWarningAvaibleText.Reset(count);
             bar->technoWarningDelivered.Reset(Badge("TechnoDelivered", button->GetNode(), Palette::Green));
+        } else if (fight) {
+            // The hangar tutorial's pulse round the fight button, off until the tutorial points there.
+            Picture("ButtonLineWave", button->GetNode(), {0.0f, 0.0f}, {460.0f, 190.0f}, kLineWave, false)
+                ->GetNode()
+                ->SetActive(false);
         }
     }
     bar->leftBar.Reset(BuildLeftBar(root));
@@ -188,7 +202,8 @@ void BuildTopBar(Node& root) {
         "ShopButton", strip, {180.0f, 80.0f}, {130.0f, 120.0f}, Palette::Gold, bar, [](HungarTopBar& b) { b.Shop(); },
         "hangar_shop", 24);
     bar->PlayerName.Reset(BuildNameField(strip, bar));
-    bar->PlayerRankIcon.Reset(Picture("RankIcon", strip, {-340.0f, 80.0f}, {90.0f, 90.0f}, Palette::Gold, false));
+    bar->PlayerRankIcon.Reset(
+        Korvalde::UI::Layout::Icon("RankIcon", strip, {-340.0f, 80.0f}, {90.0f, 90.0f}, "rank_private", Palette::Gold));
     bar->LevelText.Reset(Label("LevelText", strip, {-340.0f, 10.0f}, {140.0f, 44.0f}, 32));
     Picture("ExpBack", strip, {-60.0f, -30.0f}, {460.0f, 18.0f}, {0.0f, 0.0f, 0.0f, 0.5f}, false);
     bar->ExpFill.Reset(Picture("ExpFill", strip, {-60.0f, -30.0f}, {460.0f, 18.0f}, Palette::Experience, false));

@@ -112,6 +112,8 @@ void BuildHangarScene(engine::Scene& scene) {
     auto* controller = scene.CreateNode("HungarController")->AddComponent<HungarController>();
     controller->ExperienceWindow.Reset(experience);
     controller->HungarTutorial.Reset(tutorial);
+    tutorial->HungarController.Reset(controller);
+    tutorial->ExperienceWindow.Reset(experience);
     if (shop) controller->TankShopWindow.Reset(shop->GetComponent<TankShopWindow>());
 }
 

@@ -124,8 +124,10 @@ void BuildInfoWindow(Node& root) {
 
     const Vector2 iconPlace{0.0f, 220.0f};
     const Vector2 iconSize{200.0f, 200.0f};
-    window->SilverIcon.Reset(Picture("SilverIcon", body, iconPlace, iconSize, Palette::Silver));
-    window->GoldIcon.Reset(Picture("GoldIcon", body, iconPlace, iconSize, Palette::Crystal));
+    window->SilverIcon.Reset(
+        Korvalde::UI::Layout::Icon("SilverIcon", body, iconPlace, iconSize, "coin_money", Palette::Silver));
+    window->GoldIcon.Reset(
+        Korvalde::UI::Layout::Icon("GoldIcon", body, iconPlace, iconSize, "coin_crystal", Palette::Crystal));
     window->FreeChestIcon.Reset(Picture("FreeChestIcon", body, iconPlace, iconSize, Palette::Green));
     window->BattleChestIcon.Reset(Picture("BattleChestIcon", body, iconPlace, iconSize, Palette::Gold));
     window->Name.Reset(Label("Name", body, {0.0f, 60.0f}, {800.0f, 90.0f}, 60));
@@ -171,7 +173,8 @@ void BuildFuelInfoWindow(Node& root) {
     window->CrystalButton.Reset(
         Button("CrystalButton", regular, {-210.0f, -120.0f}, {360.0f, 200.0f}, Palette::Blue, &price, 60));
     window->FullTankPrice.Reset(price);
-    Picture("CrystalIcon", window->CrystalButton->GetNode(), {120.0f, 0.0f}, {60.0f, 60.0f}, Palette::Crystal);
+    Korvalde::UI::Layout::Icon("CrystalIcon", window->CrystalButton->GetNode(), {120.0f, 0.0f}, {60.0f, 60.0f},
+                               "coin_crystal", Palette::Crystal);
     window->CrystalButton->OnClick.AddKeptListener(window, [](FuelInfoWindow& w) { w.BuyFuel(); });
 
     engine::ui::Text* free = nullptr;
@@ -197,21 +200,24 @@ void BuildRewardsPage(Node* window, LevelUpWindow& popup) {
 
     Node* rank = Centred("Rank", page, {0.0f, 130.0f}, {800.0f, 110.0f})->GetNode();
     rewards->rankObject.Reset(rank);
-    rewards->rankIcon.Reset(Picture("RankIcon", rank, {-330.0f, 0.0f}, {100.0f, 100.0f}, Palette::Gold));
+    rewards->rankIcon.Reset(
+        Korvalde::UI::Layout::Icon("RankIcon", rank, {-330.0f, 0.0f}, {100.0f, 100.0f}, "rank_private", Palette::Gold));
     rewards->rankText.Reset(Label("RankText", rank, {60.0f, 0.0f}, {660.0f, 100.0f}, 44));
 
     Node* list = Centred("RewardsList", page, {0.0f, -130.0f}, {800.0f, 360.0f})->GetNode();
     rewards->rewardsObject.Reset(list);
-    auto row = [list](const std::string& name, float y, const Color& color, engine::Ref<engine::Node>& object,
-                      engine::Ref<engine::ui::Text>& text) {
+    // The can is a white shape in the fuel's colour; the coins have colours of their own.
+    auto row = [list](const std::string& name, float y, const char* sprite, const Color& color, const Color& tint,
+                      engine::Ref<engine::Node>& object, engine::Ref<engine::ui::Text>& text) {
         Node* node = Centred(name, list, {0.0f, y}, {760.0f, 100.0f})->GetNode();
         object.Reset(node);
-        Picture("Icon", node, {-320.0f, 0.0f}, {90.0f, 90.0f}, color);
+        Korvalde::UI::Layout::Icon("Icon", node, {-320.0f, 0.0f}, {90.0f, 90.0f}, sprite, color, tint);
         text.Reset(Label("Text", node, {50.0f, 0.0f}, {640.0f, 90.0f}, 48, engine::ui::TextAnchor::MiddleLeft));
     };
-    row("Fuel", 120.0f, Palette::Fuel, rewards->fuelObject, rewards->fuelText);
-    row("Money", 0.0f, Palette::Silver, rewards->moneyObject, rewards->moneyCount);
-    row("Crystals", -120.0f, Palette::Crystal, rewards->crystalObject, rewards->crystalCount);
+    row("Fuel", 120.0f, "icon_fuel", Palette::Fuel, Palette::Fuel, rewards->fuelObject, rewards->fuelText);
+    row("Money", 0.0f, "coin_money", Palette::Silver, Color::White(), rewards->moneyObject, rewards->moneyCount);
+    row("Crystals", -120.0f, "coin_crystal", Palette::Crystal, Color::White(), rewards->crystalObject,
+        rewards->crystalCount);
 }
 
 // A page of unlocked things: a title and a row of icon slots, each on a child of its own.
@@ -260,7 +266,8 @@ void BuildLevelWindow(Node& root) {
     auto* tanks = tanksPage.page->AddComponent<LevelUpWindowTanks>();
     tanksPage.head->GetNode()->AddComponent<LocalizeText>("unlock_tanks", true);
     tanks->headText.Reset(tanksPage.head);
-    tanks->classIcon.Reset(Picture("ClassIcon", tanksPage.page, {-360.0f, 130.0f}, {80.0f, 80.0f}, Palette::Gold));
+    tanks->classIcon.Reset(Korvalde::UI::Layout::Icon("ClassIcon", tanksPage.page, {-360.0f, 130.0f}, {80.0f, 80.0f},
+                                                      "tank_class_icon", Palette::Gold));
     tanks->tanksParent.Reset(tanksPage.icons);
     popup->tanks.Reset(tanks);
 
@@ -340,7 +347,8 @@ HungarUpperIndicator* BuildUpperIndicator(Node* parent, PlayerInfo::Param key, V
     indicator->Field.Reset(&field->GetRectTransform());
     indicator->Offset = 130.0f;
     indicator->Text.Reset(Label("Text", field->GetNode(), {30.0f, 0.0f}, {220.0f, 80.0f}, 52));
-    Picture("Icon", field->GetNode(), {-110.0f, 0.0f}, {70.0f, 70.0f}, crystals ? Palette::Crystal : Palette::Silver);
+    Korvalde::UI::Layout::Icon("Icon", field->GetNode(), {-110.0f, 0.0f}, {70.0f, 70.0f},
+                               crystals ? "coin_crystal" : "coin_money", crystals ? Palette::Crystal : Palette::Silver);
     auto* button = field->GetNode()->AddComponent<AnimatedButton>();
     button->OnClick.AddKeptListener(indicator, [](HungarUpperIndicator& i) { i.ShowInfo(); });
     return indicator;
@@ -353,7 +361,9 @@ FuelController* BuildFuelGauge(Node* parent, Vector2 position) {
     controller->fuelFill.Reset(Picture("FuelFill", gauge, {40.0f, 0.0f}, {200.0f, 40.0f}, Palette::Fuel));
     controller->premFill.Reset(Picture("PremFill", gauge, {40.0f, 0.0f}, {200.0f, 40.0f}, Palette::Gold));
     controller->premFill->GetNode()->SetActive(false);
-    controller->FuelCenter.Reset(Picture("FuelCenter", gauge, {-110.0f, 0.0f}, {70.0f, 70.0f}, Palette::Fuel));
+    // The can takes the colour of the bar on show (fuel, or premium's gold).
+    controller->FuelCenter.Reset(Korvalde::UI::Layout::Icon("FuelCenter", gauge, {-110.0f, 0.0f}, {70.0f, 70.0f},
+                                                            "icon_fuel", Palette::Fuel, Palette::Fuel));
     auto* button = gauge->AddComponent<AnimatedButton>();
     button->OnClick.AddKeptListener(controller, [](FuelController& c) { c.ShowFuelWindow(); });
     return controller;
@@ -370,7 +380,8 @@ ExperienceWindow* BuildExperiencePanel(Node* parent, Vector2 position) {
     window->ExpCount.Reset(Label("ExpCount", panel, {60.0f, -72.0f}, {400.0f, 50.0f}, 40));
     for (int i = 0; i < 8; ++i) {
         engine::ui::Image* star =
-            Picture("Star" + std::to_string(i), panel, {0.0f, 0.0f}, {60.0f, 60.0f}, Palette::Gold);
+            Korvalde::UI::Layout::Icon("Star" + std::to_string(i), panel, {0.0f, 0.0f}, {60.0f, 60.0f}, "star_white",
+                                       Palette::Gold, Palette::Gold);
         star->GetNode()->SetActive(false);
         window->Stars.emplace_back(star->GetNode());
     }

@@ -58,7 +58,8 @@ MissionChooseField* Card(Node* cards, int index) {
     auto* card = node->AddComponent<MissionChooseField>();
     button->OnClick.AddKeptListener(card, &MissionChooseField::Click);
     // Mission icons are named sprites without pixels: they draw in a colour of their own.
-    card->Icon.Reset(Picture("Icon", node, {-340.0f, 0.0f}, {200.0f, 180.0f}, {0.5f, 0.56f, 0.45f, 1.0f}, false));
+    card->Icon.Reset(Korvalde::UI::Layout::Icon("Icon", node, {-340.0f, 0.0f}, {200.0f, 180.0f}, "mission_port",
+                                                {0.5f, 0.56f, 0.45f, 1.0f}));
     card->Name.Reset(Label("Name", node, {40.0f, 40.0f}, {520.0f, 90.0f}, 56, Align::MiddleLeft));
     card->PriceImage.Reset(Picture("PriceImage", node, {-180.0f, -60.0f}, {60.0f, 60.0f}, Palette::Fuel, false));
     card->PriceText.Reset(Label("PriceText", node, {-40.0f, -60.0f}, {200.0f, 70.0f}, 44, Align::MiddleLeft));

@@ -221,11 +221,13 @@ void BuildQualityWindow(Node& root) {
 // The flag, name, rank, level and experience bar, statistics and tank that both profile views show.
 PlayerProfileView::Elements ProfilePanel(Node* panel) {
     PlayerProfileView::Elements e;
-    e.flag = Picture("PlayerFlag", panel, {-330.0f, 520.0f}, {150.0f, 100.0f}, kFlag);
+    e.flag =
+        Korvalde::UI::Layout::Icon("PlayerFlag", panel, {-330.0f, 520.0f}, {150.0f, 100.0f}, "CountryFlags/us", kFlag);
     auto* name = Label("PlayerName", panel, {90.0f, 520.0f}, {620.0f, 100.0f}, 60, Align::MiddleLeft);
     e.name = name->GetNode()->AddComponent<NameTextField>();
     e.name->MinSize = 30;
-    e.rankIcon = Picture("RankIcon", panel, {-330.0f, 370.0f}, {110.0f, 110.0f}, Palette::Gold);
+    e.rankIcon = Korvalde::UI::Layout::Icon("RankIcon", panel, {-330.0f, 370.0f}, {110.0f, 110.0f}, "rank_private",
+                                            Palette::Gold);
     e.rankName = Label("RankName", panel, {90.0f, 370.0f}, {620.0f, 80.0f}, 44, Align::MiddleLeft);
     e.levelText = Label("LevelText", panel, {-260.0f, 240.0f}, {300.0f, 70.0f}, 44, Align::MiddleLeft);
     Picture("ExpBar", panel, {0.0f, 170.0f}, {820.0f, 40.0f}, {0.3f, 0.3f, 0.3f, 1.0f});
@@ -245,7 +247,8 @@ PlayerProfileView::Elements ProfilePanel(Node* panel) {
             (std::string("Profile_") + stats[i].first).c_str());
         *stats[i].second = Label("Value", row, {220.0f, 0.0f}, {340.0f, 70.0f}, 40, Align::MiddleRight);
     }
-    e.tankIcon = Picture("TankIcon", panel, {-280.0f, -560.0f}, {220.0f, 120.0f}, {0.5f, 0.6f, 0.45f, 1.0f});
+    e.tankIcon = Korvalde::UI::Layout::Icon("TankIcon", panel, {-280.0f, -560.0f}, {220.0f, 120.0f}, "tank_icon",
+                                            {0.5f, 0.6f, 0.45f, 1.0f});
     e.tankName = Label("TankName", panel, {130.0f, -560.0f}, {560.0f, 90.0f}, 48, Align::MiddleLeft);
     return e;
 }
@@ -323,7 +326,8 @@ FlagsMenuElement* FlagRow(Node* content, int index) {
     field->SetColor(Palette::RowTint);
     row->Field.Reset(field);
     row->RectTransform.Reset(rect);
-    row->Icon.Reset(Picture("Icon", node, {-250.0f, 0.0f}, {120.0f, 80.0f}, kFlag));
+    row->Icon.Reset(
+        Korvalde::UI::Layout::Icon("Icon", node, {-250.0f, 0.0f}, {120.0f, 80.0f}, "CountryFlags/us", kFlag));
     row->Text.Reset(Label("Text", node, {80.0f, 0.0f}, {480.0f, 80.0f}, 40, Align::MiddleLeft));
     return row;
 }
@@ -368,7 +372,8 @@ void BuildPlayerNameWindow(Node& root) {
     Key(Label("Title", &root, {0.0f, 700.0f}, {900.0f, 110.0f}, 64), "Profile_EnterName");
 
     AnimatedButton* flagButton = Button("FlagButton", &root, {0.0f, 480.0f}, {300.0f, 200.0f}, Palette::RowTint, "");
-    window->FlagImage.Reset(Picture("Flag", &root, {0.0f, 480.0f}, {240.0f, 160.0f}, kFlag));
+    window->FlagImage.Reset(
+        Korvalde::UI::Layout::Icon("Flag", &root, {0.0f, 480.0f}, {240.0f, 160.0f}, "CountryFlags/us", kFlag));
     flagButton->OnClick.AddKeptListener(window, &PlayerNameWindow::ShowFlagMenu);
     Key(Label("FlagHint", &root, {0.0f, 340.0f}, {900.0f, 60.0f}, 36), "Profile_ChooseFlag");
 

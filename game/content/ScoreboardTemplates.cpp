@@ -1,5 +1,4 @@
 #include "game/content/ScoreboardTemplates.h"
-#include "game/shared/NameTextField.h"
 
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
@@ -16,6 +15,7 @@
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/shared/NameTextField.h"
 
 #include <string>
 
@@ -35,6 +35,12 @@ constexpr int kScoreboardOrder = 60;
 constexpr int kRows = 12;
 constexpr float kRowWidth = 940.0f;
 constexpr float kRowHeight = 80.0f;
+// The columns of the numbers, shared by the rows and their headers; the winner's badge sits at the row's right end,
+// inside it.
+constexpr float kScoreX = 170.0f;
+constexpr float kKillsX = 280.0f;
+constexpr float kDeathsX = 370.0f;
+constexpr float kBadgeX = kRowWidth / 2.0f - 34.0f;
 
 engine::ui::Image* Picture(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
                            const engine::Color& color) {
@@ -66,16 +72,16 @@ DeathmatchStatisticsElement* Row(Node* grid, int index) {
     background->SetRaycastTarget(false);
     auto* row = node->AddComponent<DeathmatchStatisticsElement>();
     using Align = engine::ui::TextAnchor;
-    row->Place.Reset(Label("Place", node, {-420.0f, 0.0f}, {80.0f, 70.0f}, 40));
+    row->Place.Reset(Label("Place", node, {-410.0f, 0.0f}, {70.0f, 70.0f}, 40));
     row->TeamMarker.Reset(Picture("TeamMarker", node, {-368.0f, 0.0f}, {12.0f, 70.0f}, engine::Color::White()));
     row->RankIcon.Reset(Picture("RankIcon", node, {-320.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::White()));
     row->Flag.Reset(Picture("Flag", node, {-250.0f, 0.0f}, {64.0f, 44.0f}, engine::Color::White()));
-    row->Name.Reset(Label("Name", node, {-20.0f, 0.0f}, {380.0f, 70.0f}, 40, Align::MiddleLeft)
+    row->Name.Reset(Label("Name", node, {-50.0f, 0.0f}, {320.0f, 70.0f}, 40, Align::MiddleLeft)
                         ->GetNode()
                         ->AddComponent<NameTextField>());
-    row->Score.Reset(Label("Score", node, {230.0f, 0.0f}, {140.0f, 70.0f}, 40));
-    row->Kills.Reset(Label("Kills", node, {330.0f, 0.0f}, {80.0f, 70.0f}, 40));
-    row->Deaths.Reset(Label("Deaths", node, {410.0f, 0.0f}, {80.0f, 70.0f}, 40));
+    row->Score.Reset(Label("Score", node, {kScoreX, 0.0f}, {120.0f, 70.0f}, 40));
+    row->Kills.Reset(Label("Kills", node, {kKillsX, 0.0f}, {90.0f, 70.0f}, 40));
+    row->Deaths.Reset(Label("Deaths", node, {kDeathsX, 0.0f}, {90.0f, 70.0f}, 40));
     node->SetActive(false);
     return row;
 }
@@ -90,10 +96,12 @@ DeathmatchStatisticsTeamElement* TeamRow(Node* grid, int index) {
     return team;
 }
 
-// A mark that the window moves onto a row; it waits hidden until then.
+// A mark that the window moves onto a row (a white picture in its colour); it waits hidden until then.
 Node* Mark(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
-           const engine::Color& color) {
-    Node* node = Picture(name, parent, position, size, color)->GetNode();
+           const engine::Color& color, const std::string& sprite = {}) {
+    Node* node = (sprite.empty() ? Picture(name, parent, position, size, color)
+                                 : Korvalde::UI::Layout::Icon(name, parent, position, size, sprite, color, color))
+                     ->GetNode();
     node->SetActive(false);
     return node;
 }
@@ -116,6 +124,12 @@ void BuildDeathmatchStatistics(Node& root) {
     window->TimerText.Reset(Label("TimerText", board, {0.0f, -580.0f}, {400.0f, 140.0f}, 110));
     window->TimerText->GetNode()->SetActive(false);
 
+    // The headers of the number columns, over the rows.
+    Node* headers = Centred("Headers", board, {0.0f, 710.0f}, {kRowWidth, 40.0f})->GetNode();
+    const std::pair<const char*, float> columns[] = {{"score", kScoreX}, {"kills", kKillsX}, {"deaths", kDeathsX}};
+    for (const auto& [key, x] : columns)
+        Korvalde::UI::Layout::Caption(key, headers, {x, 0.0f}, {110.0f, 40.0f}, 28, key);
+
     auto* grid = Centred("Grid", board, {0.0f, 90.0f}, {kRowWidth, 1200.0f});
     auto* layout = grid->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();
     layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
@@ -132,13 +146,15 @@ void BuildDeathmatchStatistics(Node& root) {
 
     window->PlayerBorder.Reset(
         Mark("PlayerBorder", board, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, {1.0f, 0.85f, 0.2f, 0.3f}));
-    // The window puts the killed-by mark at its row's origin, the middle of the name: its picture stands off to
-    // the left of the row, so that it marks the row without covering a letter.
-    Node* killedBy = Centred("KilledByImage", board, {-470.0f, 0.0f}, {40.0f, 40.0f})->GetNode();
-    Picture("Mark", killedBy, {-(kRowWidth * 0.5f + 15.0f), 0.0f}, {26.0f, 26.0f}, {0.9f, 0.15f, 0.1f, 1.0f});
+    // The window puts the killed-by mark at its row's origin, the middle of the name: its picture stands at the
+    // row's left end, so that it marks the row without covering a letter.
+    Node* killedBy = Centred("KilledByImage", board, {0.0f, 0.0f}, {40.0f, 40.0f})->GetNode();
+    Korvalde::UI::Layout::Icon("Mark", killedBy, {-kRowWidth / 2.0f + 24.0f, 0.0f}, {40.0f, 40.0f}, "BattleLog_Kill",
+                               {0.9f, 0.15f, 0.1f, 1.0f}, {0.9f, 0.15f, 0.1f, 1.0f});
     killedBy->SetActive(false);
     window->KilledByImage.Reset(killedBy);
-    window->RewardImage.Reset(Mark("RewardImage", board, {470.0f, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.8f, 0.1f, 1.0f}));
+    window->RewardImage.Reset(
+        Mark("RewardImage", board, {kBadgeX, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.8f, 0.1f, 1.0f}, "star_white"));
 
     const engine::Color green{0.25f, 0.7f, 0.3f, 1.0f};
     const engine::Color blue{0.2f, 0.5f, 0.9f, 1.0f};

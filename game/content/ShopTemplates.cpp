@@ -62,7 +62,7 @@ const Color kFrame{1.0f, 0.85f, 0.2f, 0.45f};
 const Color kLockedRow{0.1f, 0.11f, 0.12f, 1.0f};
 const Color kBarBack{0.08f, 0.08f, 0.08f, 1.0f};
 
-// Sprites are named handles without pixels: each kind of icon draws in a colour of its own.
+// A sprite without a picture draws as plain colour: each kind of icon in a colour of its own.
 Color IconTint(const std::string& sprite) {
     if (sprite == "tank_icon") return {0.45f, 0.55f, 0.3f, 1.0f};
     if (sprite == "tank_class_icon" || sprite == "lock_icon") return {0.65f, 0.67f, 0.7f, 1.0f};
@@ -78,10 +78,8 @@ Color IconTint(const std::string& sprite) {
 
 engine::ui::Image* Icon(const std::string& name, Node* parent, Vector2 position, float side, const std::string& sprite,
                         engine::Resources& resources) {
-    engine::ui::Image* image = Picture(name, parent, position, {side, side}, IconTint(sprite));
-    image->SetSprite(resources.LoadSprite(sprite));
-    image->SetRaycastTarget(false);
-    return image;
+    (void)resources;
+    return Korvalde::UI::Layout::Icon(name, parent, position, {side, side}, sprite, IconTint(sprite));
 }
 
 // A plain button: its own click calls `call` on `target`, and copies of the template keep that.

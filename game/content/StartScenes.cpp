@@ -13,7 +13,7 @@
 #include "game/content/GameContent.h"
 #include "game/content/HangarScene.h"
 #include "game/content/Palette.h"
-#include "game/content/SceneReady.h"
+#include "game/content/TrainingGroundScene.h"
 #include "game/interface/AutorizationErrorWindow.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
@@ -52,15 +52,11 @@ void BuildFirstScene(engine::Scene& scene) {
     loader->connectingErrorPopup = popup;
 }
 
-void BuildPlaceholderScene(engine::Scene& scene) {
-    scene.CreateNode("SceneController")->AddComponent<SceneReady>();
-}
-
 }  // namespace
 
 void RegisterStartScenes(engine::Runtime& runtime) {
     runtime.Scenes().RegisterScene(FirstSceneName, BuildFirstScene);
-    runtime.Scenes().RegisterScene("Tutorial", BuildPlaceholderScene);
+    runtime.Scenes().RegisterScene("Tutorial", BuildTrainingGround);
     runtime.Scenes().RegisterScene("Hungar", BuildHangarScene);
     ArenaSceneBuilder::RegisterArenaScenes(runtime);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
 #include "engine/text/CaseMapping.h"
+#include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/persistent/LoadLevel.h"
 #include "game/battle/persistent/StaticController.h"
 #include "game/core/common/Localizator.h"
@@ -42,6 +43,11 @@
 ENGINE_REGISTER_COMPONENT(HungarController)
 
 namespace {
+// The battle's result table brings the between-battle advert.
+const bool advertRegistered = (DeathmatchStatistics::betweenBattleAdvert = &HungarController::ShowAd, true);
+}  // namespace
+
+namespace {
 
 constexpr int32_t TutorialDoneStep = LoadLevel::TutorialDoneStep;
 constexpr int32_t ConnectingStep = 11;
@@ -72,7 +78,7 @@ engine::Routine HungarController::StartUp() {
     // nothing is current, so the hangar opens on its home screen as it did on the first entry.
     if (Korvalde::UI::ScreenController::GetInstance() && !Korvalde::UI::ScreenController::GetCurrentScreen())
         Korvalde::UI::ScreenController::Show<HungarBottomBar>();
-    Korvalde::UI::ScreenController::Init<ShopWindow>();
+    if (Korvalde::UI::ScreenController::HasScreen<ShopWindow>()) Korvalde::UI::ScreenController::Init<ShopWindow>();
     if (DataBasePing::NewVersionAvaible()) UpdateAvaible::ShowStatic(false);
     NewInUpdateWindow::Show();
     co_await engine::NextFrame();
@@ -82,7 +88,7 @@ engine::Routine HungarController::StartUp() {
     if (StaticController::LoadLevel) StaticController::LoadLevel->SceneLoaded();
     // The program reached the hangar: the graphics settings did not crash it.
     Timer::StartTimer(
-        0.1f, [] { engine::Prefs::Get().SetInt("FirstLaunchGraphic_fail", 0); }, true);
+        0.1f, [] { Korvalde::SavePrefs::SetInt("FirstLaunchGraphic_fail", 0, false); }, true);
     Korvalde::UI::ScreenController::Show<HungarTopBar>();
     if (ExperienceWindow) {
         engine::Ref<IHungarTutorial> tutorial = HungarTutorial;
@@ -103,8 +109,8 @@ engine::Routine HungarController::StartUp() {
 }
 
 void HungarController::SetTutorialStep(int32_t step) {
+    TutorialProgress::StoreHungarStep(step);
     TutorialProgress::SetRunningStep(step);
-    Korvalde::SavePrefs::SetInt("HungarTutorial", step, false);
 }
 
 void HungarController::LoadScene() {
@@ -195,7 +201,7 @@ void HungarController::ShowAd() {
     if (StaticData::PlayerParams.Level > 2 && _adCounter % 3 == 2)
         layer->ShowRewardedVideoAd(nullptr, nullptr);
     else
-        layer->ShowInterstitial("inter_aab");
+        layer->ShowInterstitial();
     ++_adCounter;
 }
 

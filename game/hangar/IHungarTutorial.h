@@ -1,13 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/interface/TutorialController.h"
 
 // What the hangar asks of its tutorial. The tutorial lives in a room above the hangar and implements this; the
 // hangar holds it through this interface only.
-class IHungarTutorial : public engine::Component {
+class IHungarTutorial : public TutorialController {
 public:
-    // Runs at every hangar entry.
-    virtual void Init() = 0;
     // The experience panel has hidden after a level-up.
     virtual void CheckActiveOnLevelUp() = 0;
 };

@@ -28,6 +28,11 @@ void ScreenController::ShowOfType(const engine::TypeInfo& type, const ScreenArgs
     if (ScreenController* controller = GetInstance()) controller->OpenOfType(type, args, sceneName);
 }
 
+bool ScreenController::HasScreenOfType(const engine::TypeInfo& type) {
+    ScreenController* controller = GetInstance();
+    return controller && controller->_locator.Holds(type);
+}
+
 void ScreenController::InitOfType(const engine::TypeInfo& type) {
     ScreenController* controller = GetInstance();
     if (!controller) return;

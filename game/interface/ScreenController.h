@@ -43,6 +43,12 @@ public:
     static void Show(const ScreenArgs& args = {}, const std::string& sceneName = {}) {
         ShowOfType(engine::TypeRegistry::Get<T>(), args, sceneName);
     }
+    // Whether a screen of type T can be shown: the controller is there and some source holds one.
+    template <class T>
+    static bool HasScreen() {
+        return HasScreenOfType(engine::TypeRegistry::Get<T>());
+    }
+    static bool HasScreenOfType(const engine::TypeInfo& type);
     // Finds the screen of type T and initialises it (once more when it was registered just now).
     template <class T>
     static void Init(const std::string& /*sceneName*/ = {}) {

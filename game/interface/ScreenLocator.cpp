@@ -45,23 +45,34 @@ IScreen* ScreenLocator::TryFindScreenInCreated(const engine::TypeInfo& type) {
     return nullptr;
 }
 
-IScreen* ScreenLocator::FindInLoadedObjects(const engine::TypeInfo& type) {
+AbstractScreen* ScreenLocator::LoadedOfType(const engine::TypeInfo& type) {
     for (AbstractScreen* screen : engine::FindObjectsOfTypeAll<AbstractScreen>())
-        if (IsExactly(*screen, type)) return UsableScreen(screen);
+        if (IsExactly(*screen, type)) return screen;
     return nullptr;
 }
 
-IScreen* ScreenLocator::FindInResources(const engine::TypeInfo& type) {
+AbstractScreen* ScreenLocator::TemplateOfType(const engine::TypeInfo& type) const {
     auto* resources = engine::Runtime::Current().FindService<engine::Resources>();
     if (!resources) return nullptr;
-    std::vector<AbstractScreen*> templates;
     for (const std::string& path : resources->ListFolder(_resourcesPath))
         if (engine::Node* root = resources->LoadTemplate(path))
             for (AbstractScreen* screen : root->GetComponents<AbstractScreen>())
-                templates.push_back(screen);
-    for (AbstractScreen* screen : templates)
-        if (IsExactly(*screen, type)) return UsableScreen(screen);
+                if (IsExactly(*screen, type)) return screen;
     return nullptr;
+}
+
+IScreen* ScreenLocator::FindInLoadedObjects(const engine::TypeInfo& type) {
+    AbstractScreen* screen = LoadedOfType(type);
+    return screen ? UsableScreen(screen) : nullptr;
+}
+
+IScreen* ScreenLocator::FindInResources(const engine::TypeInfo& type) {
+    AbstractScreen* screen = TemplateOfType(type);
+    return screen ? UsableScreen(screen) : nullptr;
+}
+
+bool ScreenLocator::Holds(const engine::TypeInfo& type) {
+    return TryFindScreenInCreated(type) || LoadedOfType(type) || TemplateOfType(type);
 }
 
 bool ScreenLocator::HasScreenInList(IScreen* screen) const {

@@ -9,6 +9,8 @@
 
 namespace Korvalde::UI {
 
+class AbstractScreen;
+
 // Finds the one screen of an exact type and registers it, which initialises it. Sources in order: the registered
 // screens, the loaded objects (scene objects, inactive ones and templates included), then the templates of the
 // screens' resource folder; a template is copied into the active scene and the copy is used.
@@ -23,6 +25,9 @@ public:
         return dynamic_cast<T*>(FindScreenOfType(engine::TypeRegistry::Get<T>()));
     }
 
+    // Whether a source holds a screen of the type, without registering or copying it (and without an error line).
+    bool Holds(const engine::TypeInfo& type);
+
     bool HasScreenInList(IScreen* screen) const;
     // Initialises and appends the screen, unless it is registered already.
     void AddScreenToCreated(IScreen* screen);
@@ -32,6 +37,8 @@ public:
 private:
     IScreen* FindInLoadedObjects(const engine::TypeInfo& type);
     IScreen* FindInResources(const engine::TypeInfo& type);
+    static AbstractScreen* LoadedOfType(const engine::TypeInfo& type);
+    AbstractScreen* TemplateOfType(const engine::TypeInfo& type) const;
 
     std::string _resourcesPath;
     std::vector<ScreenRef> _createdScreenList;

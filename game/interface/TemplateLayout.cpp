@@ -1,5 +1,7 @@
 #include "game/interface/TemplateLayout.h"
 
+#include "engine/data/Resources.h"
+
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -53,12 +55,26 @@ engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine
     return image;
 }
 
+engine::ui::Image* Icon(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                        const std::string& sprite, const engine::Color& fallback, const engine::Color& tint) {
+    auto picture = engine::Resources::Get().LoadSprite(sprite);
+    const bool drawn = picture && !picture->source.empty();
+    engine::ui::Image* image = Picture(name, parent, position, size, drawn ? tint : fallback, false);
+    image->SetSprite(std::move(picture));
+    return image;
+}
+
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                         int fontSize, engine::ui::TextAnchor alignment) {
     auto* text = Centred(name, parent, position, size)->GetNode()->AddComponent<engine::ui::Text>();
     text->SetFontSize(fontSize);
     text->SetAlignment(alignment);
     text->SetRaycastTarget(false);
+    return text;
+}
+
+engine::ui::Text* Wrapped(engine::ui::Text* text) {
+    text->SetHorizontalOverflow(engine::ui::Text::HorizontalWrapMode::Wrap);
     return text;
 }
 

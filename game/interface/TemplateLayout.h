@@ -32,9 +32,16 @@ engine::ui::RectTransform* Anchored(const std::string& name, engine::Node* paren
 // reaching what lies beneath.
 engine::ui::Image* Picture(const std::string& name, engine::Node* parent, engine::Vector2 position,
                            engine::Vector2 size, const engine::Color& color, bool catchesTouches = true);
+// A picture of the named sprite that lets touches through: in its own colours when the sprite has a picture (tinted
+// by `tint`, white by default), else plain `fallback`.
+engine::ui::Image* Icon(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                        const std::string& sprite, const engine::Color& fallback,
+                        const engine::Color& tint = engine::Color::White());
 // A text that lets touches through to what lies beneath.
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
                         int fontSize, engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
+// The same text, wrapping at its width onto as many lines as it needs.
+engine::ui::Text* Wrapped(engine::ui::Text* text);
 // A button face of `color` at `position`: it tints only itself (so a label on it stays readable), darkens to
 // `pressedShade` of its colour while pressed, and springs back on release when `returnOnRelease`.
 AnimatedButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,

@@ -1,5 +1,6 @@
 #include "game/interface/TutorialMessage.h"
 
+#include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/common/Timer.h"
 
@@ -9,8 +10,9 @@ void TutorialMessage::Show(const std::string& text, const std::string& secondTex
     StopHideTimer();
     *_text = text;
     *_secondText = secondText;
+    if (!MessageText) MessageText = GetNode()->GetComponentInChildren<engine::ui::Text>(true);
     if (MessageText) MessageText->SetText(text);
-    if (SecondText) SecondText->SetText(secondText);
+    if (SecondText && !secondText.empty()) SecondText->SetText(secondText);
     ElementAnimator::Show();
     if (hideTimer_ > 0.0f) {
         engine::Ref<TutorialMessage> self(this);

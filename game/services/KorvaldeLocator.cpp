@@ -2,6 +2,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/Node.h"
+#include "game/services/KorvaldeAds.h"
 #include "game/services/KorvaldePlugin.h"
 
 namespace Korvalde {
@@ -9,7 +10,11 @@ namespace Korvalde {
 IKorvalde* KorvaldeLocator::getPlugin() {
     if (KorvaldePlugin* cached = plugin.Get()) return cached;
     KorvaldePlugin* found = engine::FindObjectOfType<KorvaldePlugin>(true);
-    if (!found) found = engine::Node::Create("KorvaldePlugin")->AddComponent<KorvaldePlugin>();
+    if (!found) {
+        engine::Node* node = engine::Node::Create("KorvaldePlugin");
+        node->AddComponent<KorvaldeAds>();
+        found = node->AddComponent<KorvaldePlugin>();
+    }
     plugin.Reset(found);
     return found;
 }

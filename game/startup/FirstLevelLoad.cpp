@@ -14,7 +14,9 @@
 #include "game/core/store/SavePrefs.h"
 #include "game/core/tables/MissionData.h"
 #include "game/hangar/HungarController.h"
+#include "game/hangar/profile/NameGenerator.h"
 #include "game/interface/AutorizationErrorWindow.h"
+#include "game/shared/PlayerNameText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +78,23 @@ const Mission* OpenStartMission(int32_t id) {
     return &*it;
 }
 
+// A battle opened from outside is a returning player's, so that none of the tutorial battles' paths apply: the
+// player is left as the end of the hangar tutorial leaves a new one, in the starter tank and with a name, before the
+// state is read (the tutorial tank of the steps up to 12 would otherwise replace the player's own).
+void MakeReturningPlayer() {
+    using Korvalde::SavePrefs;
+    if (SavePrefs::GetInt("HungarTutorial", 0, false) >= kReturningPlayerStep) return;
+    SavePrefs::SetInt("HungarTutorial", kReturningPlayerStep, false);
+    if (!SavePrefs::HasKey("PlayerParams_str", true) && !SavePrefs::HasKey("PlayerParams", true)) {
+        PlayerParams profile;
+        profile.TankID = StaticData::StarterTankID;
+        profile.Name = PlayerNameText::Clean(NameGenerator::GetName());
+        SavePrefs::SetString("PlayerParams_str", profile.ToString(), true);
+        engine::Log::Info("FirstLevelLoad: a new player, " + profile.Name + ", goes straight into battle");
+    }
+    SavePrefs::Save();
+}
+
 void LoadCurrentScene() {
     if (StaticController::LoadLevel) StaticController::LoadLevel->LoadScene();
 }
@@ -86,11 +105,7 @@ engine::Routine FirstLevelLoad::Init() {
     engine::Log::Info("FirstLevelLoad: initialising the game state");
     ShowNote("LoadSceneNote2");
     const std::optional<int32_t> mission = Korvalde::Content::Settings::Current().StartMission;
-    // A battle opened from outside is a returning player's, so that none of the tutorial battles' paths apply.
-    if (mission && Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false) < kReturningPlayerStep) {
-        Korvalde::SavePrefs::SetInt("HungarTutorial", kReturningPlayerStep, false);
-        Korvalde::SavePrefs::Save();
-    }
+    if (mission) MakeReturningPlayer();
     co_await StaticData::Init(true);
     const Mission* opened = mission ? OpenStartMission(*mission) : nullptr;
     engine::Log::Info("FirstLevelLoad: opening " + StaticData::CurrentScene);

@@ -48,6 +48,8 @@ std::string UpdateUser(WeeklyLeague& league, const Arguments& a, Connection& db)
         if (!a.Text(list).empty() && !TextChecks::IsIntegerList(a.Text(list), Limits::ListPieces))
             throw Refused("updateUser: a card or technology list is malformed");
     if (a.Number(11) < 0) throw Refused("updateUser: accuracy out of range");
+    // Other players see the name in tops, tables and chat, where a control character would break the rows.
+    if (TextChecks::HasControl(a.Text(1))) throw Refused("updateUser: the name holds control characters");
     // The week's starting values are kept before the first upload of the week changes them.
     league.RecordWeekStart(db, a.Text(0));
     const QueryResult done = db.Run(
@@ -69,10 +71,11 @@ void AccountFunctions::Register(FunctionTable& table, WeeklyLeague& league) {
     table.Add({"Login",
                Form::SelectAllFrom,
                {ArgSpec::Text(Limits::DeviceBytes), ArgSpec::Text(Limits::DeviceBytes), ArgSpec::Text(32)}},
-              Login);
-    table.Add({"GetSaveVersion", Form::SelectAllFrom, {id}}, GetSaveVersion);
-    table.Add({"GetSave", Form::SelectAllFrom, {id}}, GetSave);
-    table.Add({"SetSave", Form::SelectAllFrom, {id, ArgSpec::Text(32), ArgSpec::Text(Limits::SaveBytes)}}, SetSave);
+              Login, FunctionTable::Effect::Writes);
+    table.Add({"GetSaveVersion", Form::SelectAllFrom, {id}}, GetSaveVersion, FunctionTable::Effect::Reads);
+    table.Add({"GetSave", Form::SelectAllFrom, {id}}, GetSave, FunctionTable::Effect::Reads);
+    table.Add({"SetSave", Form::SelectAllFrom, {id, ArgSpec::Text(32), ArgSpec::Text(Limits::SaveBytes)}}, SetSave,
+              FunctionTable::Effect::Writes);
     table.Add({"updateUser",
                Form::SelectAllFrom,
                {id, ArgSpec::Text(Limits::NameBytes), stat, ArgSpec::Text(Limits::RegionBytes),

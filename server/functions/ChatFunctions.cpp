@@ -55,7 +55,8 @@ std::string Poll(const Arguments& a, Connection& db, bool clan) {
 std::string Send(const Arguments& a, Connection& db, bool clan, const LeagueClock& clock) {
     auto code = [](const char* c) { return ReplyTable({"result"}).Row({c}).Text(); };
     const std::string& sender = a.Text(0);
-    const std::string& message = a.Text(1);
+    // A line feed or tab the game's input let through would break the line in every other player's chat.
+    const std::string message = TextChecks::ControlsAsSpaces(a.Text(1));
     const auto channel = Channel(db, sender, clan);
     if (!channel) return code(clan ? "ERROR_UserNotInClan" : "ERROR_NotAutorized");
     const QueryResult name = db.Run("SELECT name FROM players WHERE id = ?", {sender});
@@ -77,14 +78,20 @@ void ChatFunctions::Register(FunctionTable& table, const LeagueClock& clock) {
     const ArgSpec id = ArgSpec::Text(Limits::IdBytes);
     const ArgSpec lastId = ArgSpec::Integer(-1, std::numeric_limits<int64_t>::max());
     const ArgSpec line = ArgSpec::Text(Limits::ChatBytes);
-    table.Add({"getcommonchat", Form::SelectAllFrom, {lastId, id}},
-              [](const Arguments& a, Connection& db) { return Poll(a, db, false); });
-    table.Add({"getclanchat", Form::SelectAllFrom, {lastId, id}},
-              [](const Arguments& a, Connection& db) { return Poll(a, db, true); });
-    table.Add({"sendcommonchat", Form::SelectValue, {id, line}},
-              [&clock](const Arguments& a, Connection& db) { return Send(a, db, false, clock); });
-    table.Add({"sendclanchat", Form::SelectValue, {id, line}},
-              [&clock](const Arguments& a, Connection& db) { return Send(a, db, true, clock); });
+    table.Add(
+        {"getcommonchat", Form::SelectAllFrom, {lastId, id}},
+        [](const Arguments& a, Connection& db) { return Poll(a, db, false); }, FunctionTable::Effect::Reads);
+    table.Add(
+        {"getclanchat", Form::SelectAllFrom, {lastId, id}},
+        [](const Arguments& a, Connection& db) { return Poll(a, db, true); }, FunctionTable::Effect::Reads);
+    table.Add(
+        {"sendcommonchat", Form::SelectValue, {id, line}},
+        [&clock](const Arguments& a, Connection& db) { return Send(a, db, false, clock); },
+        FunctionTable::Effect::Writes);
+    table.Add(
+        {"sendclanchat", Form::SelectValue, {id, line}},
+        [&clock](const Arguments& a, Connection& db) { return Send(a, db, true, clock); },
+        FunctionTable::Effect::Writes);
 }
 
 }  // namespace tbserver

@@ -144,10 +144,7 @@ std::string Leave(const Arguments& a, Connection& db) {
 }
 
 bool IsClanName(const std::string& name) {
-    if (name.empty() || TextChecks::Utf16Length(name) > Limits::ClanNameUnits) return false;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    return true;
+    return !name.empty() && TextChecks::Utf16Length(name) <= Limits::ClanNameUnits && !TextChecks::HasControl(name);
 }
 
 std::string Create(const Arguments& a, Connection& db) {
@@ -175,9 +172,10 @@ std::optional<int64_t> ClanFunctions::ClanNumber(const std::string& clanId) {
 void ClanFunctions::Register(FunctionTable& table) {
     using Form = SqlCall::Form;
     const ArgSpec id = ArgSpec::Text(Limits::IdBytes);
-    table.Add({"getMyClan", Form::SelectAllFrom, {id}}, GetMyClan);
-    table.Add({"getClansTop", Form::SelectAllFrom, {id, ArgSpec::Integer(-1, Limits::TopRows)}}, GetClansTop);
-    table.Add({"getClanMembers", Form::SelectAllFrom, {id}}, GetClanMembers);
+    table.Add({"getMyClan", Form::SelectAllFrom, {id}}, GetMyClan, FunctionTable::Effect::Reads);
+    table.Add({"getClansTop", Form::SelectAllFrom, {id, ArgSpec::Integer(-1, Limits::TopRows)}}, GetClansTop,
+              FunctionTable::Effect::Reads);
+    table.Add({"getClanMembers", Form::SelectAllFrom, {id}}, GetClanMembers, FunctionTable::Effect::Reads);
     table.Add({"kickFromClan", Form::SelectAllFrom, {id, id, id}}, Kick);
     table.Add({"JoinToClan", Form::SelectAllFrom, {id, id}}, Join);
     table.Add({"LeaveClan", Form::SelectAllFrom, {id}}, Leave);

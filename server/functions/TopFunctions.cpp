@@ -56,18 +56,23 @@ std::string GetBots(const Arguments& a, Connection& db) {
 }
 
 // The top of all players or of one region; the viewer's own row carries the viewer's id, so the game can mark it.
-std::string Top(const std::string& viewer, const std::string* region, Connection& db) {
+std::string Top(const std::string& viewer, const std::string* region, Connection& db, TopCache& cache) {
     std::vector<std::string> columns = PlayerRows::Columns();
     columns.emplace_back("place");
     ReplyTable reply(columns);
+    // Before the first read, which starts the transaction's snapshot.
+    const uint64_t seen = cache.Generation();
     if (db.Run("SELECT 1 FROM players WHERE id = ?", {viewer}).Empty()) return reply.Text();
-    const std::string where = region ? " WHERE p.name <> '' AND p.region = ?" : " WHERE p.name <> ''";
-    std::vector<Param> params;
-    if (region) params.emplace_back(*region);
-    params.emplace_back(Limits::TopRows);
-    const QueryResult rows = db.Run(
-        "SELECT " + PlayerRows::Fields() + " FROM " + PlayerRows::From() + where + " ORDER BY p.exp DESC, p.id LIMIT ?",
-        params);
+    const auto kept = cache.Rows(region, seen, [&] {
+        const std::string where = region ? " WHERE p.name <> '' AND p.region = ?" : " WHERE p.name <> ''";
+        std::vector<Param> params;
+        if (region) params.emplace_back(*region);
+        params.emplace_back(Limits::TopRows);
+        return db.Run("SELECT " + PlayerRows::Fields() + " FROM " + PlayerRows::From() + where +
+                          " ORDER BY p.exp DESC, p.id LIMIT ?",
+                      params);
+    });
+    const QueryResult& rows = *kept;
     for (size_t r = 0; r < rows.rows.size(); ++r) {
         std::vector<std::string> cells = PlayerRows::Cells(rows, r, rows.Text(r, 0) == viewer ? viewer : "");
         cells.push_back(std::to_string(r + 1));
@@ -78,18 +83,22 @@ std::string Top(const std::string& viewer, const std::string* region, Connection
 
 }  // namespace
 
-void TopFunctions::Register(FunctionTable& table) {
+void TopFunctions::Register(FunctionTable& table, TopCache& cache) {
     using Form = SqlCall::Form;
     const ArgSpec id = ArgSpec::Text(Limits::IdBytes);
     table.Add(
         {"getBots",
          Form::SelectAllFrom,
          {ArgSpec::Number(Limits::Bound), ArgSpec::Number(Limits::Bound), ArgSpec::Integer(0, Limits::Opponents)}},
-        GetBots);
-    table.Add({"getTop", Form::SelectAllFrom, {id}},
-              [](const Arguments& a, Connection& db) { return Top(a.Text(0), nullptr, db); });
-    table.Add({"getTopLocal", Form::SelectAllFrom, {id, ArgSpec::Text(Limits::RegionBytes)}},
-              [](const Arguments& a, Connection& db) { return Top(a.Text(0), &a.Text(1), db); });
+        GetBots, FunctionTable::Effect::Reads);
+    table.Add(
+        {"getTop", Form::SelectAllFrom, {id}},
+        [&cache](const Arguments& a, Connection& db) { return Top(a.Text(0), nullptr, db, cache); },
+        FunctionTable::Effect::Reads);
+    table.Add(
+        {"getTopLocal", Form::SelectAllFrom, {id, ArgSpec::Text(Limits::RegionBytes)}},
+        [&cache](const Arguments& a, Connection& db) { return Top(a.Text(0), &a.Text(1), db, cache); },
+        FunctionTable::Effect::Reads);
 }
 
 }  // namespace tbserver

@@ -1,91 +1,95 @@
 #include "server/http/HttpFront.h"
 
-#include <httplib.h>
+#include "server/WorkerPool.h"
+#include "server/http/FormFields.h"
+#include "server/http/HttpServer.h"
 
-#include <chrono>
 #include <ctime>
-#include <thread>
+#include <optional>
 
 namespace tbserver {
+namespace {
+
+HttpReply Error(int status) {
+    return {status, "error", "text/plain"};
+}
+
+std::string_view PathOf(std::string_view target) {
+    return target.substr(0, target.find('?'));
+}
+
+std::string_view QueryOf(std::string_view target) {
+    const size_t mark = target.find('?');
+    return mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1);
+}
+
+// The statement of a game request: the form field "req" of a POST body, else the query's "req".
+std::optional<std::string> StatementOf(const HttpRequest& request) {
+    if (request.method == "POST" && request.contentType.starts_with("application/x-www-form-urlencoded")) {
+        if (auto field = FormFields::Find(request.body, "req")) return field;
+    }
+    return FormFields::Find(QueryOf(request.target), "req");
+}
+
+}  // namespace
 
 HttpFront::HttpFront(GameServer& game, Log& log, Options options)
-    : game_(game),
-      log_(log),
-      options_(std::move(options)),
-      gameHttp_(std::make_unique<httplib::Server>()),
-      timeHttp_(std::make_unique<httplib::Server>()) {
-    Configure(*gameHttp_);
-    Configure(*timeHttp_);
-    Route();
-}
+    : game_(game), log_(log), options_(std::move(options)) {}
 
 HttpFront::~HttpFront() {
     Stop();
 }
 
-void HttpFront::Configure(httplib::Server& server) const {
-    const size_t threads = options_.threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server.set_read_timeout(options_.readTimeout);
-    server.set_write_timeout(options_.readTimeout);
-    server.set_keep_alive_timeout(options_.keepAlive.count());
-    server.set_keep_alive_max_count(1000);
-    server.set_payload_max_length(options_.maxBody);
-    const size_t maxBody = options_.maxBody;
-    // Runs once the head is read and before the body is: an announced body over the cap is never read.
-    server.set_pre_routing_handler([maxBody](const httplib::Request& request, httplib::Response& response) {
-        if (!request.has_header("Content-Length")) return httplib::Server::HandlerResponse::Unhandled;
-        const std::string length = request.get_header_value("Content-Length");
-        const bool digits =
-            !length.empty() && length.size() <= 19 && length.find_first_not_of("0123456789") == std::string::npos;
-        if (digits && std::stoull(length) <= maxBody) return httplib::Server::HandlerResponse::Unhandled;
-        response.status = 413;
-        response.set_header("Connection", "close");
-        response.set_content("error", "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-}
-
-void HttpFront::Route() {
-    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-        if (!request.has_param("req")) {
-            log_.Warning("refused: a request without a statement");
-            response.status = 400;
-            response.set_content("error", "text/plain");
-            return;
-        }
-        const GameServer::Answer answer = game_.Handle(request.get_param_value("req"));
-        response.status = answer.status;
-        response.set_content(answer.body, "text/plain; charset=utf-8");
+void HttpFront::ServeGame(HttpRequest request, std::function<void(HttpReply)> done) {
+    if (PathOf(request.target) != "/v3.php") return done(Error(404));
+    if (request.method != "GET" && request.method != "POST") return done(Error(405));
+    std::optional<std::string> statement = StatementOf(request);
+    if (!statement) {
+        log_.Warning("refused: a request without a statement");
+        return done(Error(400));
+    }
+    auto job = [this, statement = std::move(*statement), done]() {
+        const GameServer::Answer answer = game_.Handle(statement);
+        done({answer.status, answer.body});
     };
-    gameHttp_->Get("/v3.php", serve);
-    gameHttp_->Post("/v3.php", serve);
-    timeHttp_->Get("/timestamp.php", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(std::to_string(static_cast<long long>(std::time(nullptr))), "text/plain");
-    });
+    if (!workers_->TryPost(std::move(job))) {
+        log_.Warning("refused: every store worker is busy and the queue is full");
+        done(Error(503));
+    }
 }
 
 bool HttpFront::Start() {
-    auto bind = [this](httplib::Server& server, int port) {
-        return port == 0 ? server.bind_to_any_port(options_.host)
-                         : (server.bind_to_port(options_.host, port) ? port : -1);
-    };
-    gamePort_ = bind(*gameHttp_, options_.gamePort);
-    timePort_ = gamePort_ < 0 ? -1 : bind(*timeHttp_, options_.timePort);
+    HttpLimits limits;
+    limits.maxBody = options_.maxBody;
+    limits.readTimeout = options_.readTimeout;
+    limits.keepAlive = options_.keepAlive;
+    limits.maxConnections = options_.maxConnections;
+    limits.maxPerAddress = options_.maxPerAddress;
+    workers_ = std::make_unique<WorkerPool>(options_.threads, options_.queue);
+    server_ = std::make_unique<HttpServer>(limits, options_.ioThreads);
+    gamePort_ = server_->Listen(options_.host, options_.gamePort,
+                                [this](HttpRequest request, std::function<void(HttpReply)> done) {
+                                    ServeGame(std::move(request), std::move(done));
+                                });
+    timePort_ =
+        gamePort_ < 0
+            ? -1
+            : server_->Listen(options_.host, options_.timePort,
+                              [](HttpRequest request, std::function<void(HttpReply)> done) {
+                                  if (PathOf(request.target) != "/timestamp.php") return done(Error(404));
+                                  done({200, std::to_string(static_cast<long long>(std::time(nullptr))), "text/plain"});
+                              });
     if (gamePort_ < 0 || timePort_ < 0) return false;
-    gameThread_ = std::thread([this] { gameHttp_->listen_after_bind(); });
-    timeThread_ = std::thread([this] { timeHttp_->listen_after_bind(); });
-    // A stop that comes before the listening loops run would be lost, and the joins would wait for ever.
-    while (!gameHttp_->is_running() || !timeHttp_->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_->Run();
     return true;
 }
 
 void HttpFront::Stop() {
-    gameHttp_->stop();
-    timeHttp_->stop();
-    if (gameThread_.joinable()) gameThread_.join();
-    if (timeThread_.joinable()) timeThread_.join();
+    if (!server_) return;
+    server_->Stop();
+    // Statements still queued finish; their answers go nowhere, since the connections are gone.
+    workers_.reset();
+    server_.reset();
 }
 
 }  // namespace tbserver

@@ -2,26 +2,24 @@
 
 #include "server/GameServer.h"
 #include "server/Log.h"
+#include "server/http/HttpTypes.h"
 
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace tbserver {
+
+class HttpServer;
+class WorkerPool;
 
 // The game server's HTTP side: "v3.php" (the statement in "req", by GET query or form POST) on one port and the
 // time server's "timestamp.php" (the Unix time in whole seconds) on another, both on one host.
 //
-// Built to face the public: a body is refused before it is read when its announced length is over the cap (and
-// never held beyond the cap otherwise); every read and write waits at most the read time-out, an idle kept
-// connection closes after the keep-alive time-out; a pool of worker threads serves connections, so slow ones
-// hold one worker each and no more.
+// Built to face the public: sockets are served by a few event-loop threads, so slow or idle peers cost no thread;
+// a body is bounded while it is read; heads and bodies have deadlines; connections are capped overall and per
+// address. Statements run on a bounded pool of store workers, so the front never waits on the database.
 class HttpFront {
 public:
     struct Options {
@@ -29,9 +27,15 @@ public:
         int gamePort = 8089;
         int timePort = 8090;
         size_t maxBody = 2 * 1024 * 1024;
-        size_t threads = 128;
+        // Threads that run statements against the store, and the statements that may wait for one.
+        size_t threads = 8;
+        size_t queue = 4096;
+        // Threads that wait on the sockets.
+        size_t ioThreads = 2;
         std::chrono::seconds readTimeout{5};
         std::chrono::seconds keepAlive{5};
+        size_t maxConnections = 10000;
+        size_t maxPerAddress = 1024;
     };
 
     HttpFront(GameServer& game, Log& log, Options options);
@@ -46,16 +50,13 @@ public:
     int TimePort() const { return timePort_; }
 
 private:
-    void Configure(httplib::Server& server) const;
-    void Route();
+    void ServeGame(HttpRequest request, std::function<void(HttpReply)> done);
 
     GameServer& game_;
     Log& log_;
     Options options_;
-    std::unique_ptr<httplib::Server> gameHttp_;
-    std::unique_ptr<httplib::Server> timeHttp_;
-    std::thread gameThread_;
-    std::thread timeThread_;
+    std::unique_ptr<HttpServer> server_;
+    std::unique_ptr<WorkerPool> workers_;
     int gamePort_ = -1;
     int timePort_ = -1;
 };

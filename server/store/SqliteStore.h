@@ -1,33 +1,56 @@
 #pragma once
 
+#include "server/store/ConnectionPool.h"
 #include "server/store/Store.h"
 
+#include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-
-struct sqlite3;
+#include <thread>
+#include <vector>
 
 namespace tbserver {
 
 // The embedded backend: one database file in write-ahead-log mode, every commit in the log before the answer goes
-// out, so that a save the server acknowledged outlives a crash of the process. One connection serves all threads,
-// one transaction at a time.
+// out, so that a save the server acknowledged outlives a crash of the process. A connection per concurrent
+// transaction: readers run side by side on their snapshots, writers one at a time. A transaction said to read runs
+// again as a writer when its snapshot turns out stale at a first write.
 class SqliteStore : public Store {
 public:
-    explicit SqliteStore(const std::string& path);
+    SqliteStore(const std::string& path, size_t connections);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    void Transact(const std::function<void(Connection&)>& work) override;
+    void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) override;
     std::string_view Kind() const override { return "sqlite"; }
 
 private:
     class SqliteConnection;
-    void Execute(const char* sql);
 
-    sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    std::string path_;
+    void CheckpointLoop();
+
+    // One writer of this process at a time.
+    std::mutex writer_;
+    // A connection and a thread of their own copy the log into the database, off the writers' path; the workers'
+    // connections call logFull_ when it has grown.
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointDue_;
+    bool logIsFull_ = false;
+    bool stopping_ = false;
+    std::function<void()> logFull_ = [this] {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            logIsFull_ = true;
+        }
+        checkpointDue_.notify_one();
+    };
+    ConnectionPool<SqliteConnection> pool_;
+    std::unique_ptr<SqliteConnection> checkpoints_;
+    std::thread checkpointer_;
 };
 
 }  // namespace tbserver

@@ -17,10 +17,10 @@ int64_t QueryResult::Integer(size_t row, size_t column) const {
     return value;
 }
 
-std::unique_ptr<Store> OpenStore(const std::string& address) {
-    if (address.starts_with("sqlite:")) return std::make_unique<SqliteStore>(address.substr(7));
+std::unique_ptr<Store> OpenStore(const std::string& address, size_t connections) {
+    if (address.starts_with("sqlite:")) return std::make_unique<SqliteStore>(address.substr(7), connections);
     if (address.starts_with("postgresql://") || address.starts_with("postgres://"))
-        return std::make_unique<PostgresStore>(address, 8);
+        return std::make_unique<PostgresStore>(address, connections);
     // The address is not echoed: a PostgreSQL one may hold a password.
     throw StoreError("a database address is sqlite:PATH or postgresql://...");
 }

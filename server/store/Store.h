@@ -33,6 +33,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The store can no longer be written (read-only, full, its file gone or damaged): no later request can succeed,
+// so the server stops with the reason rather than answer every save with an error.
+class StoreUnwritable : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 // One connection inside a transaction. Queries are written in the SQL both backends share: "?" placeholders,
 // INSERT ... ON CONFLICT, RETURNING, LIMIT.
 class Connection {
@@ -48,13 +55,16 @@ public:
     // Runs the work in one transaction: committed when it returns, rolled back when it throws (and the exception
     // passed on). A backend may run the work again after a conflict between concurrent transactions, so the work
     // must keep its effects inside the connection.
-    virtual void Transact(const std::function<void(Connection&)>& work) = 0;
+    // `access` is a hint: a transaction said to read only may still write.
+    enum class Access { Read, Write };
+    virtual void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) = 0;
     // "sqlite" or "postgresql".
     virtual std::string_view Kind() const = 0;
 };
 
-// Opens "sqlite:PATH" or "postgresql://..." (also "postgres://..."), creating the schema when missing. Throws
-// StoreError when the address is of neither kind or the database cannot be opened.
-std::unique_ptr<Store> OpenStore(const std::string& address);
+// Opens "sqlite:PATH" or "postgresql://..." (also "postgres://..."), creating the schema when missing, with a
+// connection for each of `connections` concurrent transactions. Throws StoreError when the address is of neither
+// kind or the database cannot be opened, StoreUnwritable when it can be read but not written.
+std::unique_ptr<Store> OpenStore(const std::string& address, size_t connections = 8);
 
 }  // namespace tbserver

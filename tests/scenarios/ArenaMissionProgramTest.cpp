@@ -58,6 +58,15 @@ TEST_F(ArenaMissionProgram, AMissionIdThatIsNoNumberOrNoMissionIsRefusedBeforeAn
     }
 }
 
+TEST_F(ArenaMissionProgram, NumbersThatAreNotFiniteAreRefusedWithTheUsage) {
+    for (const char* options : {"--fps nan", "--seconds nan", "--seconds inf", "--fps -nan", "--seconds 1e999"}) {
+        const ProgramRun run = Start(options);
+        EXPECT_EQ(run.status, 2) << options << "\n" << run.output;
+        EXPECT_NE(run.output.find("Usage:"), std::string::npos) << options << "\n" << run.output;
+        EXPECT_EQ(run.output.find("FirstLevelLoad"), std::string::npos) << options;
+    }
+}
+
 TEST_F(ArenaMissionProgram, AGoodMissionOpensItsArenaAsAReturningPlayerAndPicturesTheEnd) {
     const auto picture = dir / "end.png";
     const ProgramRun battle = Start("--mission 2 --seconds 6 --screenshot " + picture.string());

@@ -30,7 +30,7 @@ TEST(SlowServerProgram, SignsInAndReadsTheSaveVersionOnTheVirtualClock) {
     testsupport::FakeGameServer server;
     server.SetDelay(200ms);
     server.On("GetLockVersion", "version\n" + Korvalde::Content::Settings::Current().ApplicationVersion);
-    server.On("Login", "id\nplayer-slow");
+    server.On("Login", "id\nplayerslow");
     server.On("GetSaveVersion", "version\n0");
     server.OnTime([] { return testsupport::ScriptedResponse{.body = std::to_string(std::time(nullptr))}; });
 

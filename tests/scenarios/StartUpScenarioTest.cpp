@@ -23,6 +23,7 @@
 #include "game/core/server/DataBasePing.h"
 #include "game/core/server/GameCenterManager.h"
 #include "game/core/server/SynchronizedTime.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/sound/MainMusic.h"
 #include "game/core/sound/SoundList.h"
 #include "game/core/sound/SoundManager.h"
@@ -124,6 +125,23 @@ TEST_F(StartUpScenario, FirstLaunchWithoutNetworkReachesTheTrainingGround) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, line)) << line;
 }
 
+TEST_F(StartUpScenario, AMissionFromOutsideOnAFreshStoreIsFoughtByAFinishedTutorialsPlayerInTheStarterTank) {
+    auto down = [](const testsupport::GameServerCall&) { return testsupport::ScriptedResponse{.status = 503}; };
+    server.On("Login", down);
+    auto& settings = Korvalde::Content::Settings::Current();
+    const auto before = settings.StartMission;
+    settings.StartMission = 2;
+    const bool opened =
+        StartUntil([] { return StaticData::_loaded && engine::SceneManager::ActiveSceneName() == "City"; });
+    settings.StartMission = before;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false), 13);
+    EXPECT_EQ(StaticData::PlayerParams.TankID, StaticData::StarterTankID);
+    EXPECT_FALSE(StaticData::PlayerParams.Name.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "FirstLevelLoad: a new player, " + StaticData::PlayerParams.Name +
+                                                         ", goes straight into battle"));
+}
+
 TEST_F(StartUpScenario, NewerVersionOnTheServerStopsTheStartUpAtTheLockedNotice) {
     server.On("GetLockVersion", "version\n9.0.0");
     ASSERT_TRUE(StartUntil([] { return UpdateAvaible::Instance() != nullptr; }));
@@ -136,12 +154,12 @@ TEST_F(StartUpScenario, NewerVersionOnTheServerStopsTheStartUpAtTheLockedNotice)
 }
 
 TEST_F(StartUpScenario, ReturningPlayerReachesTheHangarSignedIn) {
-    server.On("Login", "id\nplayer-7f3a");
+    server.On("Login", "id\nplayer7f3a");
     server.On("GetSaveVersion", "version\n0");
     StoreOnDevice({{NrbfValue::String("HungarTutorial"), NrbfValue::Int32(13)}});
     ASSERT_TRUE(StartUntil([] { return Opened("Hungar"); }));
     EXPECT_TRUE(DataBaseManager::VersionChecked());
-    EXPECT_EQ(GameCenterManager::PlayerID(), "player-7f3a");
+    EXPECT_EQ(GameCenterManager::PlayerID(), "player7f3a");
     EXPECT_EQ(server.Calls("GetSaveVersion").size(), 1u);
     EXPECT_EQ(StaticData::CurrentScene, "Hungar");
 }
@@ -167,7 +185,7 @@ TEST_F(StartUpScenario, SecondInitChangesNothing) {
 }
 
 TEST_F(StartUpScenario, TheRunningGamePingsStampsTheLastGoodPingAndHearsOfANewVersion) {
-    server.On("Login", "id\nplayer-7f3a");
+    server.On("Login", "id\nplayer7f3a");
     server.On("GetSaveVersion", "version\n0");
     server.On("GetVersion", "version\n1.3.0");
     StoreOnDevice({{NrbfValue::String("HungarTutorial"), NrbfValue::Int32(13)}});

@@ -78,7 +78,8 @@ TEST_P(ServerTest, ChatLinesAreCappedAndCarryTheServersName) {
     };
     EXPECT_EQ(send(a, std::string(251, 'x')), "ERROR_TooLong");
     EXPECT_EQ(send(a, ""), "ERROR_TooLong");
-    EXPECT_EQ(send(a, "line\none\tO'Neil"), "DONE");
+    // Control characters (C0, DEL, C1) would break the line in every other player's chat: each becomes a space.
+    EXPECT_EQ(send(a, "line\none\tO'Neil\x7f\xc2\x85!"), "DONE");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(send(a, std::string(250, 'y')), "DONE");
     EXPECT_EQ(send(a, "one too many"), "ERROR_TooFast");
@@ -89,7 +90,7 @@ TEST_P(ServerTest, ChatLinesAreCappedAndCarryTheServersName) {
     const ClientReply all = Call(SQLStatement::SelectAllFrom("getcommonchat").Integer(-1).Text(b).Build());
     ASSERT_EQ(all.RowCount(), 6u);
     EXPECT_EQ(all.Cell(0, "name"), "Anna");
-    EXPECT_EQ(all.Cell(0, "message"), "line\none\tO'Neil");
+    EXPECT_EQ(all.Cell(0, "message"), "line one O'Neil  !");
     EXPECT_EQ(all.Cell(0, "texttype"), "0");
     EXPECT_EQ(all.Cell(0, "sendtime"), "2026-01-05 03:00:00");
     const std::string last = all.Cell(4, "id");

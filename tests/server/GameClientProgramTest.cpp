@@ -5,6 +5,9 @@
 
 #include "EngineFixture.h"
 #include "engine/data/Prefs.h"
+#include "engine/io/Base64.h"
+#include "engine/io/NrbfReader.h"
+#include "engine/io/NrbfWriter.h"
 #include "engine/platform/Device.h"
 #include "game/core/server/SQLCommandGetValues.h"
 #include "game/core/server/SQLStatement.h"
@@ -137,6 +140,59 @@ TEST_P(GameClientProgramTest, TwoPlayersSignInUploadTheirSavesAndProfilesAndSeeE
     const std::string again = Play(server, "again", "--seconds 10");
     EXPECT_NE(again.find("SavePrefs: read from cloud success"), std::string::npos) << again;
     EXPECT_EQ(Players(database.Address()).size(), 2u);
+}
+
+// The game's store as the device keeps it: the map under "SavePrefsData", MS-NRBF in Base64.
+engine::io::NrbfMap DeviceStore(const std::filesystem::path& file) {
+    engine::Prefs prefs(file);
+    return engine::io::NrbfReader::Read(engine::io::Base64::Decode(prefs.GetString("SavePrefsData"))).ReleaseMap();
+}
+
+TEST_P(GameClientProgramTest, TheGamesOwnSaveGrownToAMegabyteUploadsAndComesBackExactly) {
+    TestDatabase database(GetParam());
+    if (database.Address().empty()) GTEST_SKIP() << database.SkipReason();
+    ServerProcess server(database.Address());
+    Play(server, "grown", "--mission 0 --seconds 5");
+
+    // The real save, grown by a megabyte of progress that does not compress, under a newer version so that the
+    // next run keeps it over the server's copy and uploads it.
+    std::string progress(1024 * 1024, ' ');
+    uint32_t state = 12345;
+    for (char& c : progress) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>('!' + (state >> 16) % 94);
+    }
+    {
+        engine::io::NrbfMap store = DeviceStore(dir / "grown.sqlite");
+        ASSERT_FALSE(store.entries.empty());
+        for (auto& [key, value] : store.entries)
+            if (key.GetKind() == engine::io::NrbfValue::Kind::String && key.AsString() == "version")
+                value = engine::io::NrbfValue::Int64(1000);
+        store.entries.emplace_back(engine::io::NrbfValue::String("progress"), engine::io::NrbfValue::String(progress));
+        engine::Prefs prefs(dir / "grown.sqlite");
+        prefs.SetString("SavePrefsData", engine::io::Base64::Encode(engine::io::NrbfWriter::Write(store)));
+        prefs.Save();
+    }
+    Play(server, "grown", "--mission 0 --seconds 5");
+    const std::string device = DeviceOf(dir / "grown.sqlite");
+    const auto players = Players(database.Address());
+    const Player* player = ByDevice(players, device);
+    ASSERT_TRUE(player);
+    EXPECT_GE(player->saveVersion, 1000);
+    EXPECT_GT(player->saveLength, 4u * 1024 * 1024 / 3) << "the grown save reached the server whole";
+
+    // Another store of the same device takes the server's copy, progress and all, byte for byte.
+    {
+        engine::Prefs fresh(dir / "back.sqlite");
+        fresh.SetString(engine::Device::UniqueIdentifierKey, device);
+        fresh.Save();
+    }
+    const std::string back = Play(server, "back", "--seconds 10");
+    EXPECT_NE(back.find("SavePrefs: read from cloud success"), std::string::npos) << back;
+    const engine::io::NrbfMap store = DeviceStore(dir / "back.sqlite");
+    const engine::io::NrbfValue* kept = store.Find(engine::io::NrbfValue::String("progress"));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->AsString() == progress) << "the progress came back changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GameClientProgramTest, testing::Values(Backend::Sqlite, Backend::Postgres),

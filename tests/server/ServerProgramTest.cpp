@@ -1,4 +1,5 @@
 // The program as a whole: its HTTP side facing slow and oversized clients, and a crash in the middle of play.
+#include "LoopbackSocket.h"
 #include "ServerProcess.h"
 #include "ServerTestFixture.h"
 
@@ -8,37 +9,12 @@
 
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <chrono>
 
 namespace servertest {
 namespace {
 
 using namespace std::chrono_literals;
-
-int Connect(int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        close(fd);
-        return -1;
-    }
-    timeval wait{10, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    return fd;
-}
-
-std::string ReadSome(int fd) {
-    char buffer[512];
-    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-    return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : std::string();
-}
 
 // The first cell of the first row of a GET, as the game reads it.
 std::string Ask(httplib::Client& client, const std::string& statement) {
@@ -73,39 +49,32 @@ protected:
 };
 
 TEST_F(HttpFrontTest, AnOversizedBodyIsRefusedBeforeItIsRead) {
-    const int fd = Connect(front->GamePort());
-    ASSERT_GE(fd, 0);
-    const std::string head =
+    LoopbackSocket peer(front->GamePort());
+    ASSERT_TRUE(peer.Connected());
+    peer.Send(
         "POST /v3.php?&time=x HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-        "Content-Length: 1073741824\r\n\r\nreq=";
-    send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        "Content-Length: 1073741824\r\n\r\nreq=");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(ReadSome(fd).starts_with("HTTP/1.1 413")) << "the gigabyte is never waited for";
+    EXPECT_TRUE(peer.Receive(10s).starts_with("HTTP/1.1 413")) << "the gigabyte is never waited for";
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    close(fd);
 }
 
 TEST_F(HttpFrontTest, SlowAndIdleConnectionsNeitherStallOthersNorLinger) {
     // More half-sent heads than the old server had workers; each holds one worker until its read time-out.
-    std::vector<int> slow;
+    std::vector<LoopbackSocket> slow;
     for (int i = 0; i < 14; ++i) {
-        slow.push_back(Connect(front->GamePort()));
-        send(slow.back(), "GET /v3.php?req=", 16, MSG_NOSIGNAL);
+        slow.emplace_back(front->GamePort());
+        slow.back().Send("GET /v3.php?req=");
     }
     // Answered while they still hold their workers (a starved server would answer after their read time-out).
     httplib::Client client("127.0.0.1", front->GamePort());
     client.set_read_timeout(2s);
     EXPECT_EQ(Ask(client, SQLStatement::SelectAllFrom("GetLockVersion").Build()), "1.0.0");
     // The server closes every one of them once it has waited its read time-out.
-    for (int fd : slow) {
-        char byte = 0;
-        EXPECT_LE(recv(fd, &byte, 1, 0), 0) << "a slow connection is still open";
-        close(fd);
-    }
-    const int idle = Connect(front->GamePort());
-    char byte = 0;
-    EXPECT_EQ(recv(idle, &byte, 1, 0), 0) << "an idle connection is closed";
-    close(idle);
+    for (auto& peer : slow)
+        EXPECT_TRUE(peer.ClosedByPeer(10s)) << "a slow connection is still open";
+    LoopbackSocket idle(front->GamePort());
+    EXPECT_TRUE(idle.ClosedByPeer(10s)) << "an idle connection is closed";
 }
 
 // A save the server acknowledged is still there after the process is killed in the middle of its work.

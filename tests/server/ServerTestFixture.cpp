@@ -95,23 +95,28 @@ std::string ServerTest::Login(const std::string& device) {
 }
 
 void ServerTest::Profile(const std::string& id, const std::string& name, int64_t exp, const std::string& region) {
-    const ClientReply reply = Call(SQLStatement::SelectAllFrom("updateUser")
-                                       .Text(id)
-                                       .Text(name)
-                                       .Integer(exp)
-                                       .Text(region)
-                                       .Text("0|1")
-                                       .Integer(1)
-                                       .Text("2|3")
-                                       .Integer(10)
-                                       .Integer(4)
-                                       .Integer(3)
-                                       .Integer(7)
-                                       .Number(0.333f, "##0.0##")
-                                       .Integer(500)
-                                       .Build());
+    const ClientReply reply = UploadProfile(id, name, exp, region);
     ASSERT_EQ(reply.status, 200);
     ASSERT_EQ(reply.Cell(0, "result"), "OK");
+}
+
+ClientReply ServerTest::UploadProfile(const std::string& id, const std::string& name, int64_t exp,
+                                      const std::string& region) {
+    return Call(SQLStatement::SelectAllFrom("updateUser")
+                    .Text(id)
+                    .Text(name)
+                    .Integer(exp)
+                    .Text(region)
+                    .Text("0|1")
+                    .Integer(1)
+                    .Text("2|3")
+                    .Integer(10)
+                    .Integer(4)
+                    .Integer(3)
+                    .Integer(7)
+                    .Number(0.333f, "##0.0##")
+                    .Integer(500)
+                    .Build());
 }
 
 // Every case of the suite runs on both backends.

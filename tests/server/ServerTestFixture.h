@@ -61,6 +61,9 @@ protected:
     std::string Login(const std::string& device);
     // Uploads a profile with this name, experience and region.
     void Profile(const std::string& id, const std::string& name, int64_t exp, const std::string& region = "RU");
+    // The same upload, its reply unchecked.
+    ClientReply UploadProfile(const std::string& id, const std::string& name, int64_t exp,
+                              const std::string& region = "RU");
     // The first cell of the first row, or "" for a reply without rows.
     std::string First(const std::string& statement);
 

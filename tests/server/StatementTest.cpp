@@ -12,9 +12,6 @@ TEST_P(ServerTest, HostileNamesComeBackExactlyInAnotherPlayersTop) {
                                          "\\",
                                          "x'); DROP TABLE players; --",
                                          "semi;colon",
-                                         "cr\rlf\nline",
-                                         "tab\there\tw00\t1\t2",
-                                         "forged\nwfake\tEvil\t999999",
                                          "Танкист Иван",
                                          std::string(300, 'n'),
                                          "\\t not a tab \\n"};
@@ -31,6 +28,46 @@ TEST_P(ServerTest, HostileNamesComeBackExactlyInAnotherPlayersTop) {
         EXPECT_EQ(top.Cell(r, "name"), names[names.size() - 1 - r]);
         EXPECT_EQ(top.Cell(r, "place"), std::to_string(r + 1));
     }
+}
+
+TEST_P(ServerTest, TheTopsShowEveryChangeAsSoonAsItIsCommitted) {
+    const std::string a = Login("a");
+    const std::string b = Login("b");
+    Profile(a, "Anna", 100, "RU");
+    Profile(b, "Boris", 200, "RU");
+    auto top = [this](const std::string& viewer, bool local) {
+        const auto statement = local ? SQLStatement::SelectAllFrom("getTopLocal").Text(viewer).Text("RU")
+                                     : SQLStatement::SelectAllFrom("getTop").Text(viewer);
+        return Call(statement.Build());
+    };
+    for (bool local : {false, true}) {
+        ASSERT_EQ(top(a, local).Cell(0, "name"), "Boris");
+        // The kept rows must not outlive a profile that moves a player, nor a clan that renames a row.
+        Profile(a, "Anna", local ? 500 : 300, "RU");
+        EXPECT_EQ(top(b, local).Cell(0, "name"), "Anna");
+        Profile(a, "Anna", 100, "RU");
+    }
+    ASSERT_EQ(First(SQLStatement::SelectAllFrom("CreateClan").Text(b).Text("Wolves").Build()), "DONE");
+    EXPECT_EQ(top(a, false).Cell(0, "clanname"), "Wolves");
+    // The viewer's own row carries the viewer's id whoever asked for the kept rows first.
+    EXPECT_EQ(top(b, false).Cell(0, "id"), b);
+    EXPECT_EQ(top(a, false).Cell(0, "id"), "");
+}
+
+TEST_P(ServerTest, NamesWithControlCharactersAreRefusedAsClanNamesAre) {
+    const std::string id = Login("device");
+    for (const std::string name : {"cr\rlf\nline", "tab\there\tw00\t1\t2", "forged\nwfake\tEvil\t999999", "del\x7f",
+                                   "c1 \xc2\x85 next line", "bell\x07"}) {
+        EXPECT_EQ(UploadProfile(id, name, 1000).status, 400) << name;
+    }
+    // Beside them, what is not a control character passes: U+00A0 follows the C1 block.
+    Profile(id,
+            "no\xc2\xa0"
+            "break",
+            10);
+    EXPECT_EQ(Call(SQLStatement::SelectAllFrom("getTop").Text(id).Build()).Cell(0, "name"),
+              "no\xc2\xa0"
+              "break");
 }
 
 TEST_P(ServerTest, ANulInATextIsRefusedBeforeAndAtTheServer) {

@@ -17,6 +17,8 @@
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
 #include "game/hangar/HungarController.h"
+#include "game/services/purchasing/Purchaser.h"
+#include "game/shared/CountryFlagsList.h"
 #include "game/tutorials/HungarTutorial.h"
 #include "game/tutorials/PolygonTutorial.h"
 
@@ -63,11 +65,14 @@ void GameDataTest::ResetGameState() {
     MissionData::ResetForTests();
     BotDifficulty::ResetForTests();
     StaticData::ResetForTests();
+    // The flags keep their sprites, whose pictures are read from this test's copy of the assets when first drawn.
+    CountryFlagsList::ResetForTests();
     HungarTutorial::instantiate.Reset();
     HungarTutorial::isActive = false;
     HungarController::instance.Reset();
     HungarController::_adCounter = 0;
     PolygonTutorial::isActive = false;
+    Korvalde::Purchasing::Purchaser::ResetForTests();
 }
 
 }  // namespace testsupport

@@ -202,7 +202,7 @@ void GameWonWindow::Show() {
     if (!TutorialProgress::polygonActive) {
         const int32_t step = TutorialProgress::HungarStep();
         if (step == GameController::FirstBattleStep || step == GameController::TutorialBattleStep)
-            Korvalde::SavePrefs::SetInt("HungarTutorial", step + 1, false);
+            TutorialProgress::StoreHungarStep(step + 1);
     }
 
     const ::GameStatsCounter& counters = *run.gameStatsCounter;

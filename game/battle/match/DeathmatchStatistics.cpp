@@ -35,6 +35,7 @@
 #include "game/interface/ElementAnimator.h"
 
 #include <algorithm>
+#include <memory>
 
 ENGINE_REGISTER_COMPONENT(DeathmatchStatistics)
 
@@ -433,11 +434,28 @@ void DeathmatchStatistics::Show(ShowTypeEnum type) {
     }
     RefreshGrid();
     GetNode()->SetActive(true);
+    if (type == ShowTypeEnum::Result && HasAnimators()) ShowBetweenBattleAdvert();
     for (const engine::Ref<ElementAnimator>& animator : ShowHideMoves)
         if (animator) animator->Show();
     // A situation that replaces the waiting window must not be closed by the end of its countdown.
     StopRoutine(*_connecting);
     if (type == ShowTypeEnum::Connect) *_connecting = StartRoutine(Connecting());
+}
+
+void DeathmatchStatistics::ShowBetweenBattleAdvert() {
+    if (!betweenBattleAdvert) return;
+    ElementAnimator* first = FirstAnimator();
+    if (first->IsActiveAndEnabled()) {
+        betweenBattleAdvert();
+        return;
+    }
+    // Once: the animator keeps its show callback for later situations of the window.
+    auto shown = std::make_shared<bool>(false);
+    first->OnShow([shown] {
+        if (*shown) return;
+        *shown = true;
+        if (betweenBattleAdvert) betweenBattleAdvert();
+    });
 }
 
 engine::Routine DeathmatchStatistics::Connecting() {

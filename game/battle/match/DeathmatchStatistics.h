@@ -95,6 +95,8 @@ public:
     static inline ShowTypeEnum showType = ShowTypeEnum::None;
     // Real time of the last match-end interstitial.
     static inline float adShowTime = 0.0f;
+    // The between-battle advert the result brings; the hangar fills it in (HungarController::ShowAd).
+    static inline void (*betweenBattleAdvert)() = nullptr;
 
     static void Init(const std::vector<MapActiveObject*>& participants, GameController* gameController);
     static void AddValue(MapActiveObject* target, StatParamType paramType, float value);
@@ -137,6 +139,7 @@ private:
     void PrepareAnimators();
     bool HasAnimators() const;
     ElementAnimator* FirstAnimator() const;
+    void ShowBetweenBattleAdvert();
     // The first animator's hide callback runs `then`; the others hide first, so that none is cut short.
     void HideAnimators(std::function<void()> then, bool onlyActive);
     void ShowOverCurrent(ShowTypeEnum type);

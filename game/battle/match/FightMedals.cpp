@@ -1,6 +1,7 @@
 #include "game/battle/match/FightMedals.h"
 
 #include "engine/core/Node.h"
+#include "engine/data/Resources.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -130,7 +131,9 @@ namespace {
 
 constexpr int32_t kPopups = 2;
 
+// The badge's picture from the assets; a bare handle of the badge's size where the assets have none.
 std::shared_ptr<const engine::Sprite> Badge(const std::string& name) {
+    if (auto sprite = engine::Resources::Get().LoadSprite("Medal_" + name)) return sprite;
     return std::make_shared<const engine::Sprite>(engine::Sprite{"Medal_" + name, 160.0f, 160.0f});
 }
 

@@ -26,6 +26,7 @@
 #include "game/core/store/SavePrefs.h"
 #include "game/core/tables/MissionData.h"
 #include "game/interface/TutorialMessage.h"
+#include "game/services/report/DeviceReproter.h"
 
 #include <algorithm>
 
@@ -100,6 +101,8 @@ engine::Routine GameController::StartGame() {
         // The waiting-for-players window keeps time frozen until its countdown ends.
         DeathmatchStatistics::ShowConnect();
     }
+    // Only the first battle on the device measures anything.
+    Korvalde::DeviceReproter::GetInstance()->RecordFramerate(10.0f, 5.0f);
 }
 
 void GameController::StartTutorialBattle() {
@@ -129,8 +132,10 @@ void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject*
                                      bool sniperShot) {
     if (!isGame || !object) return;
     GameController* self = instance.Get();
-    if (TutorialProgress::polygonActive && object->Type == DestroybleObject::ObjectType::CurrentPlayer)
-        LoadCurrentScene();
+    if (TutorialProgress::polygonActive) {
+        if (TrainingTargetDestroyed) TrainingTargetDestroyed(object, sniperShot);
+        if (object->Type == DestroybleObject::ObjectType::CurrentPlayer) LoadCurrentScene();
+    }
     PlayerStatsCounter::DestroyObject(object, sender, weaponType);
 
     MapActiveObject* player = ::WorldController::PlayerMachine.Get();

@@ -53,6 +53,9 @@ public:
     // Leaves the battle for the hangar.
     void Hungar();
 
+    // The training ground's tutorial hears of every object destroyed while it runs; it registers itself here.
+    static inline void (*TrainingTargetDestroyed)(DestroybleObject* object, bool sniperShot) = nullptr;
+
     // The death report of every map object.
     static void ObjectDestroyed(DestroybleObject* object, DestroybleObject* sender, Weapon::WeaponType weaponType,
                                 bool sniperShot);

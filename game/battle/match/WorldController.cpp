@@ -87,6 +87,8 @@ void WorldController::Awake() {
 
     FindPlayerMachine();
     PlaceCamera();
+    Tutorial = engine::FindObjectOfType<TutorialController>();
+    if (Tutorial) Tutorial->Init();
 
     if (MapActiveObject* player = PlayerMachine.Get()) {
         for (const auto& additional : PlayerTankAdditionals) {
@@ -110,7 +112,10 @@ void WorldController::Awake() {
     FindFightUi();
     FillObjectLists();
 
-    if (!TutorialActive()) DuelistsInit();
+    if (!TutorialActive())
+        DuelistsInit();
+    else
+        TrainingDuelistsInit();
 
     TankDuelistMapActiveList.clear();
     for (const auto& duelist : TankDuelistList) {
@@ -261,6 +266,23 @@ void WorldController::DuelistsInit() {
     }
 }
 
+void WorldController::TrainingDuelistsInit() {
+    std::vector<::PlayerParams>& names = TankDuelistNames::Instant().FakePlayerParams;
+    const auto bots = static_cast<int32_t>(TankDuelistList.size());
+    if (bots == 0) return;
+    const auto m = static_cast<int32_t>(names.size());
+    const int32_t slice = m / bots;
+    for (int32_t i = 0; i < bots; ++i) {
+        TankDuelist* duelist = TankDuelistList[static_cast<size_t>(i)].Get();
+        if (!duelist) continue;
+        const int32_t from = i * slice;
+        const int32_t at = slice == 0 ? from : engine::Random::Range(from, from + slice);
+        const ::PlayerParams identity = at >= 0 && at < m ? names[static_cast<size_t>(at)] : ::PlayerParams{};
+        duelist->Init(identity, std::vector<int32_t>(5, 0), std::make_shared<BotDifficultyParams>(),
+                      StaticNavigation.Get(), false, DestroybleObject::Faction::None);
+    }
+}
+
 std::vector<std::vector<int32_t>> WorldController::SetDuelistsTanks(
     std::vector<::PlayerParams>& players, const std::vector<std::shared_ptr<BotDifficultyParams>>& difficulty) {
     std::vector<std::vector<int32_t>> result;
@@ -368,6 +390,7 @@ void WorldController::StartLevel() {
             duelist->ReInit();
         }
     }
+    if (TutorialActive()) Tutorial->StartTutorial();
 }
 
 void WorldController::FillTargets() {

@@ -14,6 +14,7 @@
 #include "game/battle/world/pools/ExplosionController.h"
 #include "game/battle/world/tank/MachineCameraPoint.h"
 #include "game/core/tables/MissionData.h"
+#include "game/interface/TutorialController.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // ---- set during set-up ----
     engine::Ref<MachineCameraPoint> CameraTransform;
     engine::Ref<::GameController> GameController;
+    // The scene's tutorial, none in a plain battle.
+    engine::Ref<TutorialController> Tutorial;
     engine::Ref<::BulletController> BulletController;
     engine::Ref<::ExplosionController> ExplosionController;
     engine::Ref<::CollectableItemsController> CollectableItemsController;
@@ -93,8 +96,10 @@ private:
     void PlaceCamera();
     void FindFightUi();
     void FillObjectLists();
-    // The scene's tutorial runs. No battle scene carries a tutorial yet; the scene tutorials take this over.
-    bool TutorialActive() const { return false; }
+    // The scene carries a tutorial and it runs.
+    bool TutorialActive() const { return Tutorial && Tutorial->Active; }
+    // Every bot of a training scene: a built-in identity, no technologies, a default difficulty.
+    void TrainingDuelistsInit();
 
     engine::RunTimeState<Mission> _mission;
 };

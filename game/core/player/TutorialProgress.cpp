@@ -1,6 +1,7 @@
 #include "game/core/player/TutorialProgress.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Prefs.h"
 #include "game/core/store/SavePrefs.h"
 
 #include <exception>
@@ -26,4 +27,10 @@ int32_t TutorialProgress::HungarStep() {
 
 void TutorialProgress::SetRunningStep(int32_t step) {
     if (setRunningStep) setRunningStep(step);
+}
+
+void TutorialProgress::StoreHungarStep(int32_t step) {
+    Korvalde::SavePrefs::SetInt("HungarTutorial", step, false);
+    Korvalde::SavePrefs::Save();
+    engine::Prefs::Get().Save();
 }

@@ -11,6 +11,9 @@ public:
     // The running hangar tutorial's step when one exists, else the plain save-store integer "HungarTutorial" (0 when
     // missing or unreadable). Never fails.
     static int32_t HungarStep();
+    // Stores the hangar tutorial's step under "HungarTutorial" and writes the store to the device at once, so that a
+    // quit or a crash at any moment resumes from it.
+    static void StoreHungarStep(int32_t step);
     // Gives the running hangar tutorial a new step; nothing when none runs.
     static void SetRunningStep(int32_t step);
 

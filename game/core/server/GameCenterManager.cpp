@@ -24,6 +24,13 @@ std::string MaskedId(const std::string& id) {
     return shown + "\u2026";
 }
 
+bool WellFormedId(const std::string& id) {
+    if (id.size() > GameCenterManager::kMaxPlayerIdBytes) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
 }  // namespace
 
 const std::string& GameCenterManager::GooglePlayerID() {
@@ -61,6 +68,13 @@ void GameCenterManager::KorvaldeAuthenticate(std::function<void()> onDone) {
 
 void GameCenterManager::OnKorvaldeAuthenticate(const SQLCommand::Columns& columns, const SQLCommand::Rows& rows) {
     if (!columns || !rows || rows->empty() || rows->front().empty() || rows->front().front().empty()) return;
+    // The id goes back to the server in every request for the player: only what the server itself hands out is
+    // taken (up to its 64 bytes, letters and digits), never a reply that would be carried along without bound.
+    if (!WellFormedId(rows->front().front())) {
+        engine::Log::Warning("GameCenterManager: the sign-in reply holds no id of at most " +
+                             std::to_string(kMaxPlayerIdBytes) + " letters and digits; the player stays signed out");
+        return;
+    }
     playerID = rows->front().front();
     engine::Log::Info("Korvalde Authenticated as: " + MaskedId(playerID));
     if (playerID == "ERROR") {

@@ -9,6 +9,9 @@
 // sign-in succeeded. Only a sign-in reply changes them.
 class GameCenterManager {
 public:
+    // The longest id the game server hands out; a longer one, or one of anything but letters and digits, is refused.
+    static constexpr size_t kMaxPlayerIdBytes = 64;
+
     static const std::string& PlayerID() { return playerID; }
     static bool Autorized() { return autorized; }
     // The platform's own player id: there is no platform sign-in, so it is always empty.

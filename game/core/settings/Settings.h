@@ -45,6 +45,14 @@ struct Settings {
     std::string AdUnitInterstitial = "video";
     std::string AdUnitRewarded = "rewardedVideo";
     std::string AnalyticsKey = "00000000000000000000000000000000";
+    // The advertising test devices (32 hexadecimal digits each), kept with the build; nothing reads them.
+    std::array<std::string, 16> AdTestDevices{
+        "b96909f04deb304749c6716f940cca12", "8b5f147fd9148811e4190b46b6ac47ad", "97e76c019b251405848a57b7230cea96",
+        "c65106eea6aab14d946acdfa073b46ca", "1aff3b9d9211ce0ccbeb2bd3b2c9b422", "2d3a17738e0c6c7383c802591f8fb2b8",
+        "9d97c69e68da8bb95655152164621510", "e840212e48d64e2f033ccdb3a4229baf", "a0f004ab3c519ddaaea6d1638b1e8506",
+        "7013e785d7c07508b48352870d72e4b2", "5422627dd6388f07079c4ecba9105ea2", "191de57b8d8cb35ba6a384fa5a9ad8dd",
+        "2615834cd27b04e7b2c4b4c7734a96dc", "eb4e261443c604774233bcb58cdfc3d8", "60859ca893e01041dced3fb01fc35faf",
+        "a74c8a844120f3882cefa7f3f0f8af1b"};
 
     // The mission (its ID in the mission table) that start-up opens in place of the hangar, as a returning
     // player's battle; none for the usual start.

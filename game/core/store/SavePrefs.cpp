@@ -498,7 +498,32 @@ void SavePrefs::LoadEnd() {
     if (Find(Current().GlobalVersionKey) == nullptr) Put(Current().GlobalVersionKey, NrbfValue::Int32(0));
     ConvertToNewVersion();
     VersionChanges();
+    CheckKey();
     if (auto callback = std::exchange(onLoadEnd, nullptr)) callback();
+}
+
+// Encrypted entries are named and enciphered with E_Key. After the key has changed (a new SecurityKey asset or
+// setting) none of them can be read, and each write adds a second copy under its new name beside the old one, which
+// nothing ever removes: said once, at load, so that the player's lost progress has a reason in the log.
+void SavePrefs::CheckKey() {
+    if (!Current().UseCryptoToKeys) return;
+    constexpr int kTries = 8;
+    int unreadable = 0;
+    for (const auto& [key, value] : Data().Map().entries) {
+        if (key.GetKind() != NrbfValue::Kind::String || value.GetKind() != NrbfValue::Kind::Bytes) continue;
+        const std::string& name = key.AsString();
+        if (name.size() != 40 || name.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+        try {
+            engine::io::NrbfReader::Read(DecryptByRijndael(value.AsBytes()));
+            return;
+        } catch (const std::exception&) {
+            if (++unreadable == kTries) break;
+        }
+    }
+    if (unreadable > 0)
+        engine::Log::Warning(
+            "SavePrefs: the encrypted entries of the store were written under another key; they "
+            "cannot be read, and each is written again beside its old copy");
 }
 
 void SavePrefs::LoadAndroid() {

@@ -196,6 +196,7 @@ private:
     // Nothing calls it.
     static void LoadAndroid();
     static void DeviceCopy();
+    static void CheckKey();
 
     static inline std::function<void()> onLoadEnd;
     static inline bool loadSucces = false;

@@ -58,10 +58,13 @@ public:
         try {
             return json->get<T>();
         } catch (const nlohmann::json::exception& e) {
-            LoadFailed(name, e.what());
+            LoadFailed(name, std::string(name) + ".json: " + Describe(e));
             return std::nullopt;
         }
     }
+
+    // A JSON error as "items[3].Price: type must be number, but is string": the field it happened at, then what.
+    static std::string Describe(const nlohmann::json::exception& e);
 
 private:
     static void LoadFailed(std::string_view name, std::string_view reason);

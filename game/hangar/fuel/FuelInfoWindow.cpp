@@ -9,11 +9,13 @@
 #include "game/core/common/Localizator.h"
 #include "game/core/player/StaticData.h"
 #include "game/hangar/fuel/FuelController.h"
-#include "game/hangar/fuel/FuelVideoReward.h"
-#include "game/hangar/shops/ShopWindow.h"
+#include "game/hangar/shops/HangarPurchase.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/BasePopup.h"
 #include "game/interface/ScreenController.h"
+#include "game/services/AdsRewardCrutch.h"
+#include "game/services/IKorvalde.h"
+#include "game/services/KorvaldeLocator.h"
 
 #include <cmath>
 
@@ -93,19 +95,21 @@ void FuelInfoWindow::BuyFuel() {
         PlayerInfo::Add(PlayerInfo::Param::PremiumMoney, -price);
         FuelController::AddFuel(static_cast<int32_t>(Constants::MAX_FUEL));
     } else {
-        Korvalde::UI::ScreenController::Show<ShopWindow>({ShopWindow::ShopType::Gold});
+        HangarPurchase::AskForMoney(PlayerInfo::Param::PremiumMoney);
     }
     Close();
 }
 
 void FuelInfoWindow::ShowAd() {
-    if (FuelVideoReward::IsRewardedVideoShowing()) return;
+    Korvalde::IKorvalde* layer = Korvalde::KorvaldeLocator::getPlugin();
+    if (layer->IsRewardedVideoShowing()) return;
     const engine::Ref<FuelInfoWindow> self(this);
-    FuelVideoReward::ShowRewardedVideo([self] {
+    AdsRewardCrutch* reward = AdsRewardCrutch::CreateAdsRewardCrutch([self] {
         FuelController::AddFuel(static_cast<int32_t>(Constants::FUEL_BY_AD));
         // The player may have moved on while the video played; only the popup itself is closed.
         if (self && Korvalde::UI::ScreenController::GetCurrentScreen() == self.Get()) self->Close();
     });
+    layer->ShowRewardedVideoAd(reward->RewardShowedCallback(), nullptr);
 }
 
 void FuelInfoWindow::Close() {

@@ -10,6 +10,7 @@
 #include "game/core/player/StaticData.h"
 #include "game/core/player/TutorialProgress.h"
 #include "game/core/server/DataBaseManager.h"
+#include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/profile/FlagsMenu.h"
 #include "game/hangar/profile/NameGenerator.h"
 #include "game/interface/AnimatedButton.h"
@@ -78,6 +79,8 @@ void PlayerNameWindow::Accept() {
     StaticData::PlayerParams.Name = name;
     if (InputField) InputField->SetTextWithoutNotify(name);
     Korvalde::UI::ScreenController::GoBack();
+    // Shown again, the top bar shows the new name.
+    Korvalde::UI::ScreenController::Show<HungarTopBar>();
     StaticData::Save();
     if (TutorialProgress::HungarStep() >= UploadFromStep) DataBaseManager::SendPlayerInfo();
 }

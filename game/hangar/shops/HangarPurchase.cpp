@@ -34,7 +34,8 @@ std::optional<ShopWindow::ShopType> HangarPurchase::ShopTypeFor(PlayerInfo::Para
 }
 
 void HangarPurchase::AskForMoney(PlayerInfo::Param currency) {
-    if (const auto page = ShopTypeFor(currency)) {
+    // Until the build has a currency shop, the player still learns on screen why nothing was bought.
+    if (const auto page = ShopTypeFor(currency); page && Korvalde::UI::ScreenController::HasScreen<ShopWindow>()) {
         Korvalde::UI::ScreenController::Show<ShopWindow>({*page});
         return;
     }

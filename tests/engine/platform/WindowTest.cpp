@@ -4,6 +4,8 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 #include <cstdlib>
 
@@ -52,6 +54,31 @@ TEST_F(DesktopWindowTest, TheWindowSizeIsTheScreenSizeAndAClickAtAButtonClicksIt
     window->Present();
 }
 
+// The graphics settings lower the screen's resolution while the window keeps its size: the picture is stretched over
+// the window, and a click lands on what is drawn under it.
+TEST_F(DesktopWindowTest, AClickHitsWhatIsDrawnUnderItAtEveryResolution) {
+    ASSERT_TRUE(window);
+    const std::pair<int, int> resolutions[] = {{360, 640}, {180, 320}, {270, 480}, {720, 1280}, {300, 640}};
+    for (const auto& [width, height] : resolutions) {
+        Screen::SetResolution(width, height, false);
+        RectTransform* canvas = MakeCanvas();
+        auto* button = Widget<Button>(canvas, "Back", 40, 200, 60, 40);
+        button->GetNode()->AddComponent<Image>();
+        int clicks = 0;
+        button->onClick.AddListener([&] { ++clicks; });
+
+        const Vector2 centre = RectTransform::Of(*button->GetNode()).ScreenCenter();
+        const Vector2 at{centre.x * 360.0f / static_cast<float>(width),
+                         640.0f - centre.y * 640.0f / static_cast<float>(height)};
+        Post(Window::PostedEvent::Kind::MouseDown, at);
+        Post(Window::PostedEvent::Kind::MouseUp, at);
+        window->PumpEvents();
+        EXPECT_EQ(clicks, 1) << width << " x " << height;
+        Destroy(canvas->GetNode());
+        Rt().Tick(0.02f);
+    }
+}
+
 TEST_F(DesktopWindowTest, EscapeIsTheBackKeyLettersAreHeldAndClosingQuits) {
     ASSERT_TRUE(window);
     Post(Window::PostedEvent::Kind::Escape);
@@ -78,6 +105,54 @@ TEST_F(DesktopWindowTest, EscapeIsTheBackKeyLettersAreHeldAndClosingQuits) {
     window->PumpEvents();
     EXPECT_TRUE(window->Closed());
     EXPECT_TRUE(Rt().QuitRequested());
+}
+
+TEST_F(DesktopWindowTest, TypedTextGoesToTheTappedFieldAndTheBackKeyLeavesItFirst) {
+    ASSERT_TRUE(window);
+    RectTransform* canvas = MakeCanvas();
+    auto* field = Widget<InputField>(canvas, "Name", 20, 300, 320, 60);
+    field->GetNode()->AddComponent<Image>();
+    auto* shown = Widget<Text>(&RectTransform::Of(*field->GetNode()), "Text", 0, 0, 320, 60);
+    shown->SetFontSize(30);
+    field->SetTextComponent(shown);
+    using Kind = Window::PostedEvent::Kind;
+    auto key = [&](int32_t symbol, uint16_t modifiers = 0) {
+        window->Post({Kind::KeyDown, {0, 0}, symbol, modifiers});
+        window->Post({Kind::KeyUp, {0, 0}, symbol, modifiers});
+    };
+
+    window->Post({Kind::Text, {0, 0}, 0, 0, "lost"});
+    const Vector2 at = WindowPoint(RectTransform::Of(*field->GetNode()).ScreenCenter());
+    Post(Kind::MouseDown, at);
+    Post(Kind::MouseUp, at);
+    // Longer than one desktop text event holds, with two-byte characters across the cut.
+    window->Post({Kind::Text, {0, 0}, 0, 0, "Жжжжжжжжжжжжжжжж whew"});
+    key(Window::Keys::Backspace);
+    key('w');
+    window->PumpEvents();
+    EXPECT_EQ(field->GetText(), "Жжжжжжжжжжжжжжжж whe") << "nothing typed before the tap arrives";
+    Rt().Tick(0.02f);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a letter typed into the field drives nothing";
+
+    // Select the last word with Shift and the arrows, copy it, and paste it at the start.
+    key(Window::Keys::Left, Window::Shift);
+    key(Window::Keys::Left, Window::Shift);
+    key(Window::Keys::Left, Window::Shift);
+    key('c', Window::Ctrl);
+    key(Window::Keys::Home);
+    key('v', Window::Ctrl);
+    key(Window::Keys::End);
+    window->PumpEvents();
+    EXPECT_EQ(field->GetText(), "wheЖжжжжжжжжжжжжжжж whe");
+
+    Post(Kind::Escape);
+    window->PumpEvents();
+    EXPECT_EQ(InputField::Focused(), nullptr) << "the back key left the field";
+    EXPECT_FALSE(Rt().InputData().backPending) << "and did nothing else";
+    Post(Kind::Escape);
+    window->PumpEvents();
+    EXPECT_TRUE(Rt().InputData().backPending) << "the next one is the back key";
+    window->Present();
 }
 
 }  // namespace

@@ -297,6 +297,29 @@ TEST_F(SceneRenderTest, ParticlesBlendBackToFrontAfterOpaqueShapes) {
     EXPECT_NEAR(boxed.b, 128, 2);
 }
 
+// A half-transparent sphere in front of the primitives: they show through it, blended, and it hides nothing.
+TEST_F(SceneRenderTest, AHalfTransparentMeshBlendsOverTheOpaqueOnesAfterThem) {
+    Camera* cam = PrimitivesScene();
+    const PixelBuffer without = ScreenCapture::ReadScreen();
+    // Made first and nearest the camera, so an opaque pass would draw it first.
+    MeshRenderer* glass =
+        Shape(MeshPrimitives::Sphere(), {-0.8f, 0.9f, -2.0f}, {0.3f, 0.6f, 1.0f, 0.5f}, {1.6f, 1.6f, 1.6f});
+    const PixelBuffer screen = ScreenCapture::ReadScreen();
+    testsupport::ExpectLikeReference(screen, ReferenceDir() / "transparent_mesh.png");
+
+    // The box behind the glass shows through it, tinted: half its red is still there.
+    const Vector3 box = cam->WorldToScreenPoint({-1.6f, 0.5f, -0.3f});
+    const Color32 boxBefore = At(without, box), boxNow = At(screen, box);
+    EXPECT_GT(boxNow.r, boxBefore.r / 3) << "the box shows through";
+    EXPECT_LT(boxNow.r, boxBefore.r) << "under the glass";
+    EXPECT_GT(boxNow.b, boxBefore.b) << "tinted blue";
+
+    // Made opaque again, it hides what is behind.
+    glass->SharedMaterial()->SetColorValue({0.3f, 0.6f, 1.0f, 1.0f});
+    const Color32 opaque = At(ScreenCapture::ReadScreen(), box);
+    EXPECT_LT(opaque.r, boxNow.r);
+}
+
 TEST_F(SceneRenderTest, PixelsAreDrawnOnlyWhenAsked) {
     Camera* screenCam = LookingAt({0, 0, -5}, {0, 0, 0});
     Camera* textureCam = LookingAt({0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});

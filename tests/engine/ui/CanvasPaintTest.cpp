@@ -34,23 +34,6 @@ std::optional<PixelBuffer> ReadPng(const std::filesystem::path& file) {
     return Png::Decode(bytes);
 }
 
-// The bounding box of the pixels that differ from the background, [x0, x1) × [y0, y1).
-struct Ink {
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-};
-Ink InkOf(const PixelBuffer& p, Color32 background) {
-    Ink ink;
-    for (int y = 0; y < p.Height(); ++y)
-        for (int x = 0; x < p.Width(); ++x)
-            if (p.Get(x, y) != background) {
-                ink.x0 = std::min(ink.x0, x);
-                ink.y0 = std::min(ink.y0, y);
-                ink.x1 = std::max(ink.x1, x + 1);
-                ink.y1 = std::max(ink.y1, y + 1);
-            }
-    return ink;
-}
-
 class CanvasPaintTest : public uitest::UiTest {
 protected:
     CanvasPaintTest() {
@@ -154,7 +137,7 @@ TEST_F(CanvasPaintTest, DrawnTextFillsItsMeasuredWidthAndLines) {
         text->SetFontSize(32);
         text->SetAlignment(TextAnchor::UpperLeft);
         const PixelBuffer screen = ScreenCapture::ReadScreen();
-        const Ink ink = InkOf(screen, {0, 0, 0, 255});
+        const uitest::Ink ink = uitest::InkOf(screen, {0, 0, 0, 255});
         const float measured = text->PreferredWidth();
         // Ink starts and ends within a side bearing of the measured line.
         EXPECT_NEAR(ink.x0, 20, 3);

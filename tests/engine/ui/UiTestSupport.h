@@ -3,12 +3,14 @@
 #include "EngineFixture.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/PixelBuffer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,5 +90,22 @@ struct PressRecorder : engine::Component, engine::ui::IPointerDownHandler, engin
 private:
     std::vector<std::string>* log_;
 };
+
+// The bounding box of the pixels that differ from the background, [x0, x1) × [y0, y1).
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+inline Ink InkOf(const engine::PixelBuffer& p, engine::Color32 background) {
+    Ink ink;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            if (p.Get(x, y) != background) {
+                ink.x0 = std::min(ink.x0, x);
+                ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x + 1);
+                ink.y1 = std::max(ink.y1, y + 1);
+            }
+    return ink;
+}
 
 }  // namespace uitest

@@ -205,8 +205,10 @@ TEST_F(WidgetsTest, TextMarkupTakesNoRoom) {
     text->SetText("Hello");
     float plain = text->PreferredWidth();
     EXPECT_GT(plain, 0.0f);
-    text->SetText("<b>He</b><color=#ff0000>llo</color>");
+    text->SetText("<color=#ff0000>He</color><material=1>llo</material>");
     EXPECT_FLOAT_EQ(text->PreferredWidth(), plain);
+    text->SetText("<b>He</b>llo");
+    EXPECT_GT(text->PreferredWidth(), plain) << "bold is measured in bold";
     text->SetSupportRichText(false);
     EXPECT_GT(text->PreferredWidth(), plain) << "without rich text the tags are plain characters";
     EXPECT_EQ(Text::StripRichText("<x>a<size=3>b</size>"), "<x>ab") << "unknown tags stay";

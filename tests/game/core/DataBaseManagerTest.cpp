@@ -227,7 +227,7 @@ TEST_F(DataBaseManagerTest, ClosedGateAnswersAtOnceWithoutSending) {
 }
 
 TEST_F(DataBaseManagerTest, SaveVersionAndSaveAreReadFromTheFirstCell) {
-    SignIn("p-1");
+    SignIn("p1");
     const std::vector<uint8_t> bytes{0, 1, 2, 250, 255};
     const std::string base64 = engine::io::Base64::Encode(bytes);
     struct Case {
@@ -261,14 +261,14 @@ TEST_F(DataBaseManagerTest, SaveVersionAndSaveAreReadFromTheFirstCell) {
     }
     const auto calls = server.Calls("GetSave");
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].Arg(0).Text(), "p-1");
-    EXPECT_EQ(server.Calls("GetSaveVersion")[0].Arg(0).Text(), "p-1");
+    EXPECT_EQ(calls[0].Arg(0).Text(), "p1");
+    EXPECT_EQ(server.Calls("GetSaveVersion")[0].Arg(0).Text(), "p1");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "get save version from sql done"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "get save from sql done"));
 }
 
 TEST_F(DataBaseManagerTest, SendSavePostsTheStoreWithItsVersion) {
-    SignIn("o'brien");
+    SignIn("obrien");
     server.On("SetSave", "result\nOK");
     std::vector<uint8_t> bytes(3000);
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -279,14 +279,14 @@ TEST_F(DataBaseManagerTest, SendSavePostsTheStoreWithItsVersion) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].method, "POST");
     ASSERT_EQ(calls[0].call.args.size(), 3u);
-    EXPECT_EQ(calls[0].Arg(0).Text(), "o'brien");
+    EXPECT_EQ(calls[0].Arg(0).Text(), "obrien");
     EXPECT_EQ(calls[0].Arg(1).Text(), "1234567890123");
     EXPECT_EQ(engine::io::Base64::Decode(calls[0].Arg(2).Text()), bytes);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "send save to sql done"));
 }
 
 TEST_F(DataBaseManagerTest, SendPlayerInfoUploadsThirteenValuesInOrder) {
-    SignIn("p-2");
+    SignIn("p2");
     server.On("updateUser", "result\nOK");
     PlayerInfo::Init();
     PlayerStatsCounter::Init();
@@ -316,7 +316,7 @@ TEST_F(DataBaseManagerTest, SendPlayerInfoUploadsThirteenValuesInOrder) {
     ASSERT_EQ(calls.size(), 2u);
     const auto& a = calls[0].call.args;
     ASSERT_EQ(a.size(), 13u);
-    EXPECT_EQ(a[0].Text(), "p-2");
+    EXPECT_EQ(a[0].Text(), "p2");
     EXPECT_EQ(a[1].Text(), "Tom & 'Jerry'");
     EXPECT_EQ(a[2].Integer(), static_cast<int64_t>(Constants::AllExpToLevel(3) + 120.75f));
     EXPECT_EQ(a[3].Text(), "\u0440\u0443");
@@ -339,7 +339,7 @@ TEST_F(DataBaseManagerTest, SendPlayerInfoUploadsThirteenValuesInOrder) {
 }
 
 TEST_F(DataBaseManagerTest, OpponentSearchFiltersRowsAndCallsBackFromItsCountdown) {
-    SignIn("p-3");
+    SignIn("p3");
     StaticData::PlayerParams.Name = "Me";
     const Row columns{"id", "name", "exp", "tank"};
     server.On("getBots", ReplyText(columns, {{"1", "Rook", "7000", "2"},
@@ -379,7 +379,7 @@ TEST_F(DataBaseManagerTest, OpponentSearchFiltersRowsAndCallsBackFromItsCountdow
 }
 
 TEST_F(DataBaseManagerTest, ALateOpponentReplyStillFillsTheList) {
-    SignIn("p-4");
+    SignIn("p4");
     // The request waits behind a slow one in the queue, so that its reply (at about 2.5 s, inside its own 2 s
     // time-out) comes after the 2 s the caller is given.
     server.Once("GetSaveVersion", {.body = "version\n0", .delay = 1000ms});
@@ -396,7 +396,7 @@ TEST_F(DataBaseManagerTest, ALateOpponentReplyStillFillsTheList) {
 }
 
 TEST_F(DataBaseManagerTest, LeaderboardRepliesPassThroughAndTextsAreQuoted) {
-    SignIn("p-5");
+    SignIn("p5");
     StaticData::PlayerParams.Region = "it's & #+%\n\u044f";
     const std::string top = ReplyText({"id", "name", "place"}, {{"1", "Rook", "1"}});
     for (const char* f : {"getTop", "getTopLocal", "getWeekLeagueRewardsTest", "getWeekLeagueExp"})
@@ -416,14 +416,14 @@ TEST_F(DataBaseManagerTest, LeaderboardRepliesPassThroughAndTextsAreQuoted) {
     const auto local = server.Calls("getTopLocal");
     ASSERT_EQ(local.size(), 1u);
     ASSERT_EQ(local[0].call.args.size(), 2u);
-    EXPECT_EQ(local[0].Arg(0).Text(), "p-5");
+    EXPECT_EQ(local[0].Arg(0).Text(), "p5");
     EXPECT_EQ(local[0].Arg(1).Text(), "it's & #+%\n\u044f");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "get top from sql done"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "get local top from sql done"));
 }
 
 TEST_F(DataBaseManagerTest, ATextWithNulIsRefusedBeforeSending) {
-    SignIn("p-6");
+    SignIn("p6");
     StaticData::PlayerParams.Region = std::string("r\0u", 3);
     int called = 0;
     DataBaseManager::GetTopLocal([&](const auto&, const auto&) { ++called; });

@@ -31,24 +31,41 @@ TEST_F(GameCenterManagerTest, SignsInWithTheDeviceIdentifier) {
     EXPECT_FALSE(log.ContainsSubstring("k7Qz90aa"));
 }
 
-TEST_F(GameCenterManagerTest, TheMaskedIdInTheLogNeverCarriesControlCharacters) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"\x1b[2Jsecret", "\uFFFD[2J"},
-        {"a\rb\x7f"
-         "cdef",
-         "a\uFFFDb\uFFFD"},
-        {"\xc2\x85xyz9", "\uFFFDxyz"},
-        {"\xff\xfeok12", "\uFFFD\uFFFDok"},
-        {"\u0416\u0416\u2028zz", "\u0416\u0416\uFFFDz"},
+// An id goes back in every request for the player: one the server could not have handed out is refused, and none of
+// it reaches the log (control characters could forge log lines).
+TEST_F(GameCenterManagerTest, AnIdOfMoreThan64BytesOrOfOtherThanLettersAndDigitsIsRefused) {
+    const std::vector<std::string> refused{
+        "\x1b[2Jsecret",
+        "a\rb\x7f"
+        "cdef",
+        "\xc2\x85xyz9",
+        "\xff\xfeok12",
+        "\u0416\u0416\u2028zz",
+        "with space",
+        "dash-ed",
+        std::string(65, 'a'),
+        std::string(90 * 1024, '7'),
     };
-    for (const auto& [id, shown] : cases) {
+    for (const std::string& id : refused) {
+        server.Once("Login", {.body = "id\nold1"});
+        GameCenterManager::KorvaldeAuthenticate();
+        ASSERT_TRUE(UntilQueueEmpty());
         log.Clear();
         server.Once("Login", {.body = "id\n" + id});
         GameCenterManager::KorvaldeAuthenticate();
         ASSERT_TRUE(UntilQueueEmpty());
-        ASSERT_EQ(GameCenterManager::PlayerID(), id);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Korvalde Authenticated as: " + shown + "\u2026")) << shown;
+        EXPECT_EQ(GameCenterManager::PlayerID(), "old1") << id.substr(0, 16);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 "GameCenterManager: the sign-in reply holds no id of at most 64 letters and digits; "
+                                 "the player stays signed out"))
+            << id.substr(0, 16);
+        EXPECT_FALSE(log.ContainsSubstring("Korvalde Authenticated as")) << id.substr(0, 16);
     }
+    const std::string longest(64, 'Z');
+    server.Once("Login", {.body = "id\n" + longest});
+    GameCenterManager::KorvaldeAuthenticate();
+    ASSERT_TRUE(UntilQueueEmpty());
+    EXPECT_EQ(GameCenterManager::PlayerID(), longest);
 }
 
 TEST_F(GameCenterManagerTest, ReplyOutcomes) {

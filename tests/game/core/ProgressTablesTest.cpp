@@ -84,4 +84,24 @@ TEST_F(ProgressTablesTest, AMissingTableIsEmptyWithAnErrorLine) {
     EXPECT_TRUE(log.ContainsSubstring("The data asset \"RankList\" cannot be read"));
 }
 
+TEST_F(ProgressTablesTest, ATypeErrorNamesTheFileAndTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"items": [{"Name": "first", "Level": 1}, {"Name": 5}]})",
+         "RankList.json: items[1].Name: type must be string, but is number"},
+        {R"({"items": [{"Name": "first", "Level": "one"}]})",
+         "RankList.json: items[0].Level: type must be number, but is string"},
+        {R"({"items": {"Name": "first"}})", "RankList.json: items: type must be array, but is object"},
+    };
+    for (const auto& [asset, error] : cases) {
+        RankList::ResetForTests();
+        log.Clear();
+        WriteAsset("RankList", asset);
+        EXPECT_EQ(RankList::GetRankInfo(1).Name, "") << asset;
+        EXPECT_TRUE(log.ContainsSubstring(std::string("The data asset \"RankList\" cannot be read, its table stays "
+                                                      "empty: ") +
+                                          error))
+            << asset;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/GameCenterManager.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/store/SPlayerPrefs.h"
 #include "game/core/store/SavePrefs.h"
 
@@ -58,6 +59,33 @@ TEST_F(SavePrefsLoadTest, NewDeviceWithoutPlayerIdStartsEmptyAndCallsBackAtOnce)
     int again = 0;
     host->StartRoutine(SavePrefs::Load([&] { ++again; }, false));
     EXPECT_EQ(again, 1);
+}
+
+TEST_F(SavePrefsLoadTest, AStoreWrittenUnderAnotherKeyIsSaidOnceInTheLog) {
+    const char* warning =
+        "SavePrefs: the encrypted entries of the store were written under another key; they cannot be read, and each "
+        "is written again beside its old copy";
+    auto& settings = Korvalde::Content::Settings::Current();
+    const std::string before = settings.E_Key;
+    settings.E_Key = "00112233445566778899aabbccddeeff";
+    SavePrefs::ResetForTests();
+    ASSERT_TRUE(RunLoad());
+    for (const char* key : {"a", "b", "c"})
+        SavePrefs::SetInt(key, 5, true);
+    SavePrefs::Save();
+
+    // The same key reads the store and says nothing.
+    SavePrefs::ResetForTests();
+    ASSERT_TRUE(RunLoad());
+    EXPECT_EQ(SavePrefs::GetInt("a", 0, true), 5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, warning), 0u);
+
+    settings.E_Key = "ffeeddccbbaa99887766554433221100";
+    SavePrefs::ResetForTests();
+    ASSERT_TRUE(RunLoad());
+    EXPECT_EQ(SavePrefs::GetInt("a", 0, true), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, warning), 1u);
+    settings.E_Key = before;
 }
 
 TEST_F(SavePrefsLoadTest, WithDelaysTheLoadSpansFrames) {

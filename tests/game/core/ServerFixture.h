@@ -22,7 +22,7 @@ protected:
     bool UntilQueueEmpty();
 
     // Passes the version check and signs in as `id` through the fake server, so that per-player requests go out.
-    void SignIn(const std::string& id = "player-7f3a");
+    void SignIn(const std::string& id = "player7f3a");
 
     testsupport::FakeGameServer server;
 };

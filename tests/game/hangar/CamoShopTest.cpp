@@ -184,6 +184,25 @@ TEST_F(CamoShopTest, BuyingWithoutTheMoney) {
     }
 }
 
+TEST_F(CamoShopTest, WithoutACurrencyShopAnUnaffordablePriceIsSaidOnScreenAndNoErrorIsLogged) {
+    for (const PlayerInfo::Param currency : {PlayerInfo::Param::Money, PlayerInfo::Param::PremiumMoney}) {
+        AddScreenController();
+        Frames();
+        CamouflageList::Init();
+        const_cast<Camouflage*>(CamouflageList::Camouflages().Find(1))->Price = Price{currency, 5000000.0f};
+        ShowTank();
+        CamouflagesShopWindow* screen = OpenScreen();
+        Item(screen, 1)->Buy();
+        EXPECT_FALSE(HangarPurchase::Contains(StaticData::BoughtCamouflages, 1));
+        EXPECT_FALSE(ShopWindowIsCurrent());
+        EXPECT_EQ(PopupTitle(), "Not enough money");
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+        Restart();
+        CamouflageList::ResetForTests();
+    }
+}
+
 TEST_F(CamoShopTest, HeadAndSideDecalsAreWornTogether) {
     StaticData::BoughtDecals = {1, 4};
     StaticData::PlayerParams.Level = 5;

@@ -8,6 +8,8 @@
 #include "game/interface/AbstractScreen.h"
 #include "game/interface/BasePopup.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/services/KorvaldeLocator.h"
+#include "game/services/KorvaldePlugin.h"
 
 #include <cmath>
 
@@ -16,9 +18,30 @@ namespace hangarstatus {
 // The screen the fuel window opens over.
 class FuelHomeScreen : public Korvalde::UI::AbstractScreen {};
 
+// An advertising layer standing in for the vendor: it holds each video until the test answers it.
+class HeldVideoPlugin : public Korvalde::KorvaldePlugin {
+public:
+    bool IsRewardedVideoShowing() const override { return held; }
+    void ShowRewardedVideoAd(std::function<void()> onWatchCompleted, std::function<void()> onClose) override {
+        ++asked;
+        held = true;
+        completion = std::move(onWatchCompleted);
+        closing = std::move(onClose);
+    }
+    void Answer() {
+        held = false;
+        if (completion) completion();
+    }
+    int asked = 0;
+    bool held = false;
+    std::function<void()> completion;
+    std::function<void()> closing;
+};
+
 }  // namespace hangarstatus
 
 ENGINE_REGISTER_COMPONENT(hangarstatus::FuelHomeScreen)
+ENGINE_REGISTER_COMPONENT(hangarstatus::HeldVideoPlugin)
 
 namespace hangarstatus {
 namespace {
@@ -261,6 +284,33 @@ TEST_F(FuelTest, AWatchedVideoAddsFourUnitsOnceBackInTheForeground) {
     EXPECT_FLOAT_EQ(Fuel(), 7.0f);
     EXPECT_EQ(ads.History().size(), 2u);
     EXPECT_NE(Korvalde::UI::ScreenController::GetCurrentScreen(), window);
+}
+
+TEST_F(FuelTest, TheVideoRefillGoesThroughTheAdvertisingLayerAndPaysOnceInTheForeground) {
+    StartNavigation();
+    PlayerInfo::Set(Param::Fuel, 3.0f);
+    auto* plugin = engine::Node::Create("Ads")->AddComponent<HeldVideoPlugin>();
+    ASSERT_EQ(Korvalde::KorvaldeLocator::getPlugin(), plugin);
+    FuelInfoWindow* window = OpenWindow();
+    window->ShowAd();
+    window->ShowAd();
+    EXPECT_EQ(plugin->asked, 1) << "nothing more is asked while the layer's video shows";
+    EXPECT_FALSE(plugin->closing) << "the fuel video passes no close action";
+    EXPECT_TRUE(engine::AdvertisingService::Get().History().empty()) << "nothing goes round the layer";
+
+    // Granted while the game is in the background: the fuel comes when the game does.
+    Rt().SetFocused(false);
+    plugin->Answer();
+    Rt().RunFrames(1);
+    EXPECT_FLOAT_EQ(Fuel(), 3.0f);
+    Rt().SetFocused(true);
+    Rt().RunFrames(1);
+    EXPECT_FLOAT_EQ(Fuel(), 7.0f);
+    plugin->Answer();
+    Rt().SetFocused(false);
+    Rt().SetFocused(true);
+    Rt().RunFrames(2);
+    EXPECT_FLOAT_EQ(Fuel(), 7.0f) << "one video pays once";
 }
 
 }  // namespace

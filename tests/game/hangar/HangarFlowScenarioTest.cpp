@@ -22,6 +22,7 @@
 #include "game/core/common/Timer.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/hangar/HungarController.h"
 #include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
@@ -183,7 +184,7 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     MissionChooseWindow* missions = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (missions = Live<MissionChooseWindow>()) != nullptr; }, 2.0f));
     const float moneyBeforeBattle = Amount(Param::Money);
-    engine::Prefs::Get().SetInt(kGraphicsMarker, 1);
+    Korvalde::SavePrefs::SetInt(kGraphicsMarker, 1, false);
     ASSERT_TRUE(TapWhenShown("Mission" + std::to_string(kDesert), 3.0f, missions->GetNode()));
     EXPECT_FLOAT_EQ(Amount(Param::Fuel), 4.0f) << "the desert costs one unit";
     EXPECT_EQ(StaticData::CurrentMission, kDesert);
@@ -211,7 +212,8 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     ASSERT_TRUE(result && result->LeftReward);
     GameWonRewardField* plain = result->LeftReward.Get();
     ASSERT_TRUE(RunUntil([&] { return Shown(plain->RewardMoneyText) == result->rewardMoney(); }, 5.0f));
-    ASSERT_TRUE(RunUntil([&] { return Shown(plain->RewardExpText) == result->rewardExperience(); }, 5.0f));
+    ASSERT_TRUE(RunUntil([&] { return Shown(plain->RewardExpText) == result->rewardExperience(); }, 5.0f))
+        << "shown " << Shown(plain->RewardExpText) << " of " << result->rewardExperience();
     const int32_t shownMoney = Shown(plain->RewardMoneyText);
     const int32_t shownExperience = Shown(plain->RewardExpText);
     ASSERT_GE(shownExperience, 1) << "the player's shots scored";
@@ -245,7 +247,7 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     const float experience = Amount(Param::Experience);
     EXPECT_GE(experience, static_cast<float>(shownExperience) - 1.0f);
     EXPECT_LT(experience, static_cast<float>(shownExperience)) << "the gain past the level stays";
-    EXPECT_EQ(engine::Prefs::Get().GetInt(kGraphicsMarker, 1), 0) << "the new hangar's timer ran";
+    EXPECT_EQ(Korvalde::SavePrefs::GetInt(kGraphicsMarker, 1, false), 0) << "the new hangar's timer ran";
     // And the hangar is home again: its bottom bar is up, ready for the next battle.
     EXPECT_TRUE(RunUntil([] { return OnTop(FindShown("FightButton")); }, 2.0f));
 
@@ -268,13 +270,13 @@ TEST_F(HangarFlow, AHangarLoadedAgainComesUpWithItsBarsAndKeepsTheTimersItStarts
     int loads = 0;
     const auto counting = engine::SceneManager::Get().AddSceneLoadedListener([&loads](engine::Scene&) { ++loads; });
     for (int visit = 1; visit <= 2; ++visit) {
-        engine::Prefs::Get().SetInt(kGraphicsMarker, 1);
+        Korvalde::SavePrefs::SetInt(kGraphicsMarker, 1, false);
         StaticData::CurrentScene = "Hungar";
         StaticController::LoadLevel->LoadScene();
         ASSERT_TRUE(RunUntil([&] { return loads == visit; }, 1.0f)) << "the hangar loads again";
         ASSERT_TRUE(RunUntil(HangarUp, 5.0f));
         EXPECT_TRUE(RunUntil([] { return Timer::RunningCount() > 0; }, 0.5f)) << "visit " << visit;
-        EXPECT_TRUE(RunUntil([] { return engine::Prefs::Get().GetInt(kGraphicsMarker, 1) == 0; }, 1.0f))
+        EXPECT_TRUE(RunUntil([] { return Korvalde::SavePrefs::GetInt(kGraphicsMarker, 1, false) == 0; }, 1.0f))
             << "visit " << visit << ": the new hangar's timer survived the old one's teardown";
         EXPECT_TRUE(RunUntil([] { return OnTop(FindShown("FightButton")) && OnTop(FindShown("TechnoButton")); }, 2.0f))
             << "visit " << visit << ": the bottom bar is home";

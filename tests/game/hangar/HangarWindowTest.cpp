@@ -5,6 +5,7 @@
 #include "engine/text/DateTime.h"
 #include "game/core/common/Constants.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/hangar/bars/HungarTopBarNameField.h"
 #include "game/hangar/fuel/FuelController.h"
 #include "game/hangar/fuel/FuelInfoWindow.h"
 #include "game/hangar/levelups/LevelUpWindow.h"
@@ -18,6 +19,7 @@
 #include "game/hangar/shops/TankShopWindow.h"
 #include "game/hangar/technologies/TechnoWindow.h"
 #include "game/shared/InfoWindow.h"
+#include "game/shared/NameTextField.h"
 #include "game/shared/QualityWindow.h"
 
 namespace hangarwindow {
@@ -137,6 +139,47 @@ TEST_F(HangarWindowScreensTest, TheWindowsEscapeClosesAScreenAsItsBackButtonDoes
     window->Post({engine::Window::PostedEvent::Kind::Escape, {}});
     Settle();
     EXPECT_TRUE(RunUntil([] { return !Of<TankShopWindow>()->ActiveInHierarchy() && BarsAreBack(); }, 3.0f));
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+TEST_F(HangarWindowScreensTest, ANameTypedIntoTheNameWindowIsStoredAndShownInTheTopBar) {
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterHangar());
+    log.Clear();
+    ASSERT_TRUE(Press({Of<HungarTopBar>, "PlayerName"}));
+    Settle(0.6f);
+    ASSERT_TRUE(Press({Of<PlayerInfoWindow>, "ChangeNameButton"}));
+    Settle(0.6f);
+    ASSERT_TRUE(RunUntil([] { return Of<PlayerNameWindow>()->ActiveInHierarchy(); }, 2.0f));
+    Settle();
+
+    using Kind = engine::Window::PostedEvent::Kind;
+    auto key = [&](int32_t symbol, uint16_t modifiers = 0) {
+        window->Post({Kind::KeyDown, {}, symbol, modifiers});
+        window->Post({Kind::KeyUp, {}, symbol, modifiers});
+    };
+    ASSERT_TRUE(Click("InputField", Of<PlayerNameWindow>()));
+    key('a', engine::Window::Ctrl);
+    key(engine::Window::Keys::Backspace);
+    WindowFrame();
+    EXPECT_FALSE(Of<PlayerNameWindow>()->GetComponent<PlayerNameWindow>()->Button->interactable())
+        << "an empty name cannot be accepted";
+    window->Post({Kind::Text, {}, 0, 0, "Typist Жук and a very long tail"});
+    Settle(0.3f);
+    Snapshot("name_typed");
+    ASSERT_TRUE(Press({Of<PlayerNameWindow>, "AcceptButton"}));
+    Settle(0.6f);
+    ASSERT_TRUE(Press({Of<PlayerInfoWindow>, "BackButton"}));
+    Settle();
+    EXPECT_TRUE(RunUntil([] { return BarsAreBack(); }, 3.0f));
+
+    // The accepted name is cut to as many characters as a name may have.
+    const std::string stored = "Typist Жук and a very lo";
+    EXPECT_EQ(StaticData::PlayerParams.Name, stored);
+    auto* top = engine::FindObjectOfType<HungarTopBar>();
+    ASSERT_TRUE(top && top->PlayerName && top->PlayerName->name);
+    EXPECT_EQ(top->PlayerName->name->text(), stored);
+    Snapshot("name_in_top_bar");
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 

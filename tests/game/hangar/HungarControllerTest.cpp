@@ -25,7 +25,7 @@ class HomeScreen : public Korvalde::UI::AbstractScreen {};
 // The advertising layer, recording what was asked of it.
 class RecordingPlugin : public Korvalde::KorvaldePlugin {
 public:
-    void ShowInterstitial(const std::string& /*placement*/) override { shown.push_back("interstitial"); }
+    void ShowInterstitial() override { shown.push_back("interstitial"); }
     void ShowRewardedVideoAd(std::function<void()> onWatchCompleted, std::function<void()> onClose) override {
         shown.push_back(onWatchCompleted || onClose ? "video with callbacks" : "video");
     }
@@ -120,9 +120,10 @@ TEST_F(HungarControllerTest, MissionStartRoutesTheTutorialTakesFuelAndLoadsTheBa
         bool loads;
     };
     const Case cases[] = {
-        // The first tutorial battles are the training ground, whatever the fuel.
-        {true, 3, 5.0f, false, "Tutorial", 3, 5.0f, false, false, true},
-        {true, 5, 0.0f, false, "Tutorial", 6, 0.0f, false, false, true},
+        // A saved step before the training ground's end restarts the tutorial at step 1: the training ground,
+        // whatever the fuel.
+        {true, 3, 5.0f, false, "Tutorial", 1, 5.0f, false, false, true},
+        {true, 5, 0.0f, false, "Tutorial", 1, 0.0f, false, false, true},
         // The tutorial battle: fuel taken, no opponents asked for.
         {true, 8, 5.0f, false, "Desert", 9, 3.0f, false, false, true},
         {true, 10, 5.0f, false, "Desert", 11, 3.0f, false, true, true},
@@ -149,7 +150,8 @@ TEST_F(HungarControllerTest, MissionStartRoutesTheTutorialTakesFuelAndLoadsTheBa
 
         EXPECT_EQ(StaticData::CurrentScene, c.scene);
         EXPECT_EQ(HungarTutorial::GetStep(), c.stepAfter);
-        EXPECT_EQ(Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false), c.stepAfter);
+        // The restart at step 1 stores nothing: the training ground stores its own end.
+        EXPECT_EQ(Korvalde::SavePrefs::GetInt("HungarTutorial", 0, false), c.step < 7 ? c.step : c.stepAfter);
         EXPECT_FLOAT_EQ(PlayerInfo::Get(Param::Fuel), c.fuelAfter);
         EXPECT_EQ(StaticData::CurrentMission, 1);
         EXPECT_EQ(Loading(), c.loads);
@@ -266,7 +268,8 @@ TEST_F(HungarControllerTest, AReturningPlayerWithoutTheCurrentTankDrivesTankSeve
     SetUpHangar(13);
     EXPECT_EQ(StaticData::PlayerParams.TankID, 7);
     EXPECT_EQ(HungarController::instance.Get(), controller);
-    EXPECT_TRUE(HungarTutorial::instantiate.Get() == tutorial);
+    EXPECT_FALSE(HungarTutorial::instantiate) << "a finished tutorial does not run";
+    EXPECT_EQ(HungarTutorial::GetStep(), 13);
     EXPECT_FALSE(HungarTutorial::isActive);
 
     // A tutorial player keeps the tank.

@@ -1,12 +1,14 @@
 #include "MatchFixture.h"
 
 #include "engine/anim/Tweens.h"
+#include "engine/data/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/content/MatchTemplates.h"
 #include "game/core/common/Localizator.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/tables/MissionData.h"
 #include "game/interface/TutorialMessage.h"
+#include "game/services/report/DeviceReproter.h"
 
 #include <gtest/gtest.h>
 
@@ -225,8 +227,11 @@ TEST_F(MatchControllerTest, TheStartRoutineFreezesTimeAndHandsOverAfterHalfASeco
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(GameController::isGame);
     EXPECT_FALSE(log.ContainsSubstring("HungarTutorial: "));
+    EXPECT_FALSE(engine::Prefs::Get().HasKey(Korvalde::DeviceReproter::ReportMarkerKey));
     Rt().RunForReal(0.6f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "HungarTutorial: 13"));
+    // The device report's measurement is asked for at every start; the first one on the device begins it.
+    EXPECT_TRUE(engine::Prefs::Get().HasKey(Korvalde::DeviceReproter::ReportMarkerKey));
     // The waiting window keeps time frozen until its countdown ends.
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(PlayerStatsCounter::GetStat(LifeStat::DeathMatchStart), 1.0f);
@@ -238,6 +243,7 @@ TEST_F(MatchControllerTest, TheTrainingGroundRunsTimeAtOnce) {
     Controller(true);
     Rt().RunForReal(0.6f);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(engine::Prefs::Get().HasKey(Korvalde::DeviceReproter::ReportMarkerKey));
     EXPECT_FALSE(FightUI::MissionMessage::IsShown());
 }
 

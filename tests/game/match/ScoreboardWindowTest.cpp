@@ -1,6 +1,7 @@
 #include "ScoreboardFixture.h"
 
 #include "engine/platform/AdvertisingService.h"
+#include "engine/text/CaseMapping.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -238,6 +239,14 @@ TEST_F(ScoreboardWindowTest, TheRestoreOffers) {
 }
 
 TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
+    // The hangar's between-battle advert, counted.
+    static int adverts = 0;
+    adverts = 0;
+    struct Restore {
+        void (*saved)() = DeathmatchStatistics::betweenBattleAdvert;
+        ~Restore() { DeathmatchStatistics::betweenBattleAdvert = saved; }
+    } restore;
+    DeathmatchStatistics::betweenBattleAdvert = [] { ++adverts; };
     Battle(kDeathmatch, 2);
     bots[0]->Name = "A-name-far-longer-than-any-row-holds";
     Init();
@@ -259,6 +268,7 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     Rt().RunForReal(1.5f);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(DeathmatchStatistics::active);
+    EXPECT_EQ(adverts, 1) << "the result brings the between-battle advert";
     EXPECT_EQ(Window().HeadText->GetText(), "GAME OVER");
     EXPECT_TRUE(Window().NextButton->GetNode()->ActiveSelf());
     EXPECT_EQ(RowName(0), "Player");
@@ -278,11 +288,45 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     DeathmatchStatistics::ShowResult();
     EXPECT_EQ(DeathmatchStatistics::adShowTime, adTime);
     EXPECT_EQ(interstitials(), 1u);
+    EXPECT_EQ(adverts, 1);
 
     Window().NextButton->OnClick.Invoke();
     Settle();
     EXPECT_EQ(GameWonWindow::LastShown, true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "GameWonWindow: won"));
+}
+
+TEST_F(ScoreboardWindowTest, TheNumberColumnsHaveHeadersAndTheWinnersBadgeStaysInsideItsRow) {
+    Battle(kDeathmatch, 2);
+    Init();
+    AddScore(player, 100.0f);
+    DeathmatchStatistics::ShowResult();
+    Settle();
+    using engine::ui::RectTransform;
+    auto corners = [](engine::Node& node) { return RectTransform::Of(node).GetWorldCorners(); };
+    const auto row = corners(*Window().Elements[0]->GetNode());
+    const auto badge = corners(*Window().RewardImage);
+    EXPECT_GE(badge[0].x, row[0].x);
+    EXPECT_LE(badge[2].x, row[2].x);
+    EXPECT_GE(badge[0].y, row[0].y);
+    EXPECT_LE(badge[2].y, row[2].y);
+
+    engine::Node* headers = Window().GetNode()->Find("Board/Headers");
+    ASSERT_NE(headers, nullptr);
+    const std::pair<const char*, engine::ui::Text*> columns[] = {
+        {"score", Window().Elements[0]->Score.Get()},
+        {"kills", Window().Elements[0]->Kills.Get()},
+        {"deaths", Window().Elements[0]->Deaths.Get()},
+    };
+    for (const auto& [key, cell] : columns) {
+        engine::Node* header = headers->Find(key);
+        ASSERT_NE(header, nullptr) << key;
+        EXPECT_EQ(header->GetComponent<engine::ui::Text>()->GetText(), engine::text::ToUpper(Localizator::s(key)));
+        const auto over = corners(*header);
+        const auto under = corners(*cell->GetNode());
+        EXPECT_NEAR((over[0].x + over[2].x) / 2, (under[0].x + under[2].x) / 2, 0.5f) << key;
+        EXPECT_GE(over[0].y, row[2].y) << key << " stands over the first row";
+    }
 }
 
 TEST_F(ScoreboardWindowTest, TheTeamBattleBoardLeadsWithTheLeadingSide) {

@@ -17,7 +17,7 @@ TEST_F(HungarTutorialTest, TheRunningTutorialsStepElseTheSavedOne) {
 
     engine::Node* hangar = engine::Node::Create("Hungar");
     HungarTutorial* running = hangar->AddComponent<HungarTutorial>();
-    running->SetStep(12);
+    running->Step(12);
     HungarTutorial::instantiate = running;
     EXPECT_EQ(HungarTutorial::GetStep(), 12);
 

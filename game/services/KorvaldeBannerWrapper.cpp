@@ -1,0 +1,3 @@
+#include "game/services/KorvaldeBannerWrapper.h"
+
+ENGINE_REGISTER_COMPONENT(Korvalde::KorvaldeBannerWrapper)
