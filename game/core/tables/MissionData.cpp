@@ -63,16 +63,17 @@ void MissionData::Init() {
 // A participant count the battle cannot hold would stall its start (every bot is made before it runs), so the
 // table refuses it here and the mission keeps its place with as many participants as its arena takes.
 void MissionData::CheckParticipants(Mission& mission) {
-    const std::optional<int32_t> points = SpawnPoints ? SpawnPoints(mission) : std::nullopt;
+    // An arena that cannot tell its spawn points bounds nothing (-1).
+    const int32_t points = SpawnPoints ? SpawnPoints(mission).value_or(-1) : -1;
     std::ostringstream what;
     if (!std::isfinite(mission.Value)) {
         what << "not a finite number";
-    } else if (points && std::trunc(mission.Value) > static_cast<float>(*points)) {
-        what << mission.Value << " participants are more than the arena's " << *points << " spawn points";
+    } else if (points >= 0 && std::trunc(mission.Value) > static_cast<float>(points)) {
+        what << mission.Value << " participants are more than the arena's " << points << " spawn points";
     } else {
         return;
     }
-    const int32_t taken = points ? *points : 1;
+    const int32_t taken = points >= 0 ? points : 1;
     engine::Log::Error(std::string(File) + ": mission " + std::to_string(mission.ID) + " \"" + mission.Name +
                        "\": Value: " + what.str() + "; refused, the mission takes " + std::to_string(taken));
     mission.Value = static_cast<float>(taken);
