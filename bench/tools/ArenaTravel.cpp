@@ -68,6 +68,8 @@ struct BattleResult {
     BotFigures figures[kMaxBots];
     // Active seconds of all bots in each behaviour of the brain, by its number.
     float behaviour[kBehaviours] = {};
+    // Of those, the seconds the bots stood.
+    float standingIn[kBehaviours] = {};
 };
 
 // One battle in a fresh runtime; the figures of its bots, in the order the world lists them.
@@ -102,16 +104,20 @@ BattleResult Play(const Battle& battle, const std::filesystem::path& dir) {
             }
             const engine::Vector3 at = bot->GetNode()->Position();
             bots[i].active += dt;
+            int b = -1;
             if (i < WorldController::TankDuelistList.size())
                 if (TankDuelist* brain = WorldController::TankDuelistList[i].Get()) {
-                    const int b = static_cast<int>(brain->behaviorState());
+                    b = static_cast<int>(brain->behaviorState());
                     if (b >= 0 && b < kBehaviours) result.behaviour[b] += dt;
                 }
             float step = 0.0f;
             if (last[i]) step = std::hypot(at.x - last[i]->x, at.z - last[i]->z);
             if (step > kTeleport) step = 0.0f;
             bots[i].travel += step;
-            if (step / dt < kStandingSpeed) bots[i].standing += dt;
+            if (step / dt < kStandingSpeed) {
+                bots[i].standing += dt;
+                if (b >= 0 && b < kBehaviours) result.standingIn[b] += dt;
+            }
             last[i] = at;
         }
     }
@@ -197,6 +203,7 @@ int main(int argc, char** argv) {
 
     std::map<int32_t, std::vector<BotFigures>> byArena;
     std::map<int32_t, std::vector<float>> behaviourByArena;
+    std::map<int32_t, std::vector<float>> standingByArena;
     std::map<pid_t, std::pair<int, Battle>> running;
     size_t next = 0;
     int failed = 0;
@@ -224,9 +231,13 @@ int main(int argc, char** argv) {
             continue;
         }
         auto& behaviour = behaviourByArena[battle.mission];
+        auto& standing = standingByArena[battle.mission];
         behaviour.resize(kBehaviours);
-        for (int b = 0; b < kBehaviours; ++b)
+        standing.resize(kBehaviours);
+        for (int b = 0; b < kBehaviours; ++b) {
             behaviour[static_cast<size_t>(b)] += result.behaviour[b];
+            standing[static_cast<size_t>(b)] += result.standingIn[b];
+        }
         auto& figures = byArena[battle.mission];
         figures.insert(figures.end(), result.figures, result.figures + result.bots);
     }
@@ -253,7 +264,7 @@ int main(int argc, char** argv) {
     static const char* const names[kBehaviours] = {"AggresiveAttack", "SnipeShooting", "SemiAttack", "MoveAndAttack",
                                                    "MoveAround",      "Stay",          "MoveFree",   "RandomyRun",
                                                    "FastRun",         "HealthRun"};
-    std::printf("\nbehaviours, share of the bots' time in play:\n");
+    std::printf("\nbehaviours, share of the bots' time in play (and the share of it they stood):\n");
     for (const auto& [mission, seconds] : behaviourByArena) {
         float total = 0.0f;
         for (float s : seconds)
@@ -261,7 +272,9 @@ int main(int argc, char** argv) {
         std::printf("%s:", MissionName(mission).c_str());
         for (int b = 0; b < kBehaviours; ++b)
             if (total > 0.0f && seconds[static_cast<size_t>(b)] > 0.005f * total)
-                std::printf(" %s %.0f %%", names[b], 100.0f * seconds[static_cast<size_t>(b)] / total);
+                std::printf(
+                    " %s %.0f %% (%.0f %%)", names[b], 100.0f * seconds[static_cast<size_t>(b)] / total,
+                    100.0f * standingByArena[mission][static_cast<size_t>(b)] / seconds[static_cast<size_t>(b)]);
         std::printf("\n");
     }
     return failed == 0 ? 0 : 1;
