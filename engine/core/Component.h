@@ -90,6 +90,10 @@ private:
     // them; they run before the user's OnEnable and before the user's OnDisable.
     virtual void EngineEnable() {}
     virtual void EngineDisable() {}
+    // Around a change of the node's parent, with the new pose already set when the second runs: a layout type
+    // keeps its place in the new parent by its own rule.
+    virtual void EngineParentChanging() {}
+    virtual void EngineParentChanged(bool /*worldPositionStays*/) {}
     // The one way into and out of the enabled state, used by every caller of the lifecycle.
     void EnterEnabledState();
     void LeaveEnabledState();

@@ -184,6 +184,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     Vector3 worldPos = Position();
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
+    for (auto& c : components_)
+        c->EngineParentChanging();
     std::unique_ptr<Node> self;
     DetachFromOwner(self);
     if (!self) return;
@@ -206,6 +208,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
     }
     MarkTransformDirty();
+    for (auto& c : components_)
+        c->EngineParentChanged(worldPositionStays);
     RefreshActivity();
 }
 
@@ -488,6 +492,15 @@ public:
                 raw->localRotation_ = q;
                 raw->parent_ = nullptr;
             }
+            // The copy comes from a tree without a parent: its layout components settle into the new parent
+            // before anything wakes, as on any other change of parent.
+            for (auto& c : raw->components_)
+                c->EngineParentChanging();
+            raw->parent_ = parent;
+            raw->scene_ = nullptr;
+            for (auto& c : raw->components_)
+                c->EngineParentChanged(worldPositionStays || position);
+            raw->parent_ = nullptr;
             raw->AttachTo(parent, nullptr, std::move(copy));
         } else {
             raw->AttachTo(nullptr, &SceneManager::ActiveScene(), std::move(copy));

@@ -49,7 +49,7 @@ private:
 // given). A node takes its subtree and its components with it. Destroying nothing or something already marked does
 // nothing.
 void Destroy(Object* object, float delaySeconds = 0.0f);
-// Destroys at once. Not for use from inside the object's own callbacks.
+// Destroys at once; inside a contact or trigger report or a routine's step, as soon as that callback returns.
 void DestroyImmediate(Object* object);
 
 }  // namespace engine

@@ -24,6 +24,13 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * G().Unit();
 }
 
+Vector3 Random::Range(const Vector3& minInclusive, const Vector3& maxInclusive) {
+    const float x = Range(minInclusive.x, maxInclusive.x);
+    const float y = Range(minInclusive.y, maxInclusive.y);
+    const float z = Range(minInclusive.z, maxInclusive.z);
+    return {x, y, z};
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);

@@ -14,6 +14,8 @@ public:
     static void InitState(uint32_t seed);
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);
+    // Each axis over its own range, drawn x, then y, then z, so one seed gives one point on every compiler.
+    static Vector3 Range(const Vector3& minInclusive, const Vector3& maxInclusive);
     static float Value();  // [0, 1]
     static Vector3 InsideUnitSphere();
     static Vector2 InsideUnitCircle();

@@ -1,9 +1,11 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -32,7 +34,11 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     keep->resuming_ = true;
     keep->wait_ = WaitKind::None;
     keep->predicate_ = nullptr;
-    keep->leaf_.resume();
+    {
+        std::optional<Runtime::CallbackLock> lock;
+        if (Runtime* runtime = Runtime::TryCurrent()) lock.emplace(*runtime);
+        keep->leaf_.resume();
+    }
     keep->resuming_ = false;
     if (keep->finished_ || keep->stopRequested_) Finish(keep);
 }

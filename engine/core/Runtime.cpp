@@ -272,7 +272,20 @@ void Destroy(Object* object, float delaySeconds) {
 void DestroyImmediate(Object* object) {
     if (!object) return;
     Runtime& rt = Runtime::Current();
+    if (rt.InCallback()) {
+        rt.deferredImmediate_.push_back(object->Life());
+        return;
+    }
     rt.DestroyNow(object);
+}
+
+Runtime::CallbackLock::~CallbackLock() {
+    if (--runtime_.callbackDepth_ > 0) return;
+    // What the destroyed objects' OnDestroy asks for at once is done at once: the lock is off by now.
+    auto deferred = std::move(runtime_.deferredImmediate_);
+    runtime_.deferredImmediate_.clear();
+    for (auto& life : deferred)
+        if (life->object) runtime_.DestroyNow(life->object);
 }
 
 void Runtime::MarkForDestroy(Object* object, float delay) {

@@ -107,6 +107,21 @@ public:
     void RemoveTemplateRoot(Node* root) { std::erase(templateRoots_, root); }
     const std::vector<Node*>& TemplateRoots() const { return templateRoots_; }
 
+    // While the engine is inside game code it called back (a contact or trigger report, a step of a routine),
+    // immediate destruction waits until the outermost such callback has returned, as a physics world locks itself
+    // while it reports: the caller may still hold the collision, the node or the routine's frame that would go.
+    class CallbackLock {
+    public:
+        explicit CallbackLock(Runtime& runtime) : runtime_(runtime) { ++runtime_.callbackDepth_; }
+        ~CallbackLock();
+        CallbackLock(const CallbackLock&) = delete;
+        CallbackLock& operator=(const CallbackLock&) = delete;
+
+    private:
+        Runtime& runtime_;
+    };
+    bool InCallback() const { return callbackDepth_ > 0; }
+
     // Counts for tests and benchmarks.
     size_t BehaviourCount() const { return enabledCount_; }
     size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
@@ -173,6 +188,9 @@ private:
     std::vector<DelayedCall> delayedCalls_;
     std::vector<std::shared_ptr<detail::ObjectLife>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
+    int callbackDepth_ = 0;
+    // Immediate destructions asked for inside a callback, done when it returns.
+    std::vector<std::shared_ptr<detail::ObjectLife>> deferredImmediate_;
     std::array<CallbackList<>, kFrameStageCount> stages_;
     std::shared_ptr<WallClockPacer> pacer_ = std::make_shared<WallClockPacer>();
     std::vector<ServiceEntry> services_;

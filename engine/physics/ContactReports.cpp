@@ -1,6 +1,7 @@
 #include "engine/physics/ContactReports.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
@@ -103,6 +104,8 @@ void ContactReports::DeliverToSide(const Report& r, bool sideA) {
     Collider* other = sideA ? r.b.Get() : r.a.Get();
     // A side destroyed meanwhile can be neither told nor named; a side switched off hears nothing.
     if (!self || !other || self->IsDestroyed() || !self->IsActiveAndEnabled()) return;
+    // Every listener of this side hears the report whole, whatever one of them destroys at once.
+    Runtime::CallbackLock lock(Runtime::Current());
     Node* node = self->GetNode();
     RigidBody* body = self->AttachedRigidbody();
     Node* bodyNode = body && body->GetNode() != node ? body->GetNode() : nullptr;

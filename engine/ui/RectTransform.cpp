@@ -82,6 +82,22 @@ void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newPare
     if (newRect != oldRect) KeepChildrenAnchored(oldRect, newRect);
 }
 
+void RectTransform::EngineParentChanging() {
+    const Rect parent = ParentRectOrEmpty();
+    beforeParentChange_ = BeforeParentChange{RectFor(anchorMin_, anchorMax_, pivot_, sizeDelta_, parent),
+                                             Vector2(GetNode()->LocalPosition()) - AnchorReference(parent)};
+}
+
+void RectTransform::EngineParentChanged(bool worldPositionStays) {
+    if (!beforeParentChange_) return;
+    const BeforeParentChange before = *beforeParentChange_;
+    beforeParentChange_.reset();
+    const Rect parent = ParentRectOrEmpty();
+    if (!worldPositionStays) SetLocalXY(AnchorReference(parent) + before.anchored);
+    const Rect newRect = RectFor(anchorMin_, anchorMax_, pivot_, sizeDelta_, parent);
+    if (newRect != before.rect) KeepChildrenAnchored(before.rect, newRect);
+}
+
 void RectTransform::SetAnchorMin(const Vector2& v) {
     if (v != anchorMin_) ChangeRect([&] { anchorMin_ = v; });
 }

@@ -80,6 +80,11 @@ public:
     RectTransform* ParentRect() const;
 
 private:
+    // A rectangle moved to another parent keeps its anchored position unless its world position is to stay, and
+    // its children keep theirs in its new size (docs/engine.md).
+    void EngineParentChanging() final;
+    void EngineParentChanged(bool worldPositionStays) final;
+
     static Rect RectFor(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& pivot,
                         const Vector2& sizeDelta, const Rect& parentRect);
     Rect ParentRectOrEmpty() const;
@@ -95,6 +100,12 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    // Taken as the parent is about to change.
+    struct BeforeParentChange {
+        Rect rect;
+        Vector2 anchored;
+    };
+    std::optional<BeforeParentChange> beforeParentChange_;
 };
 
 }  // namespace engine::ui

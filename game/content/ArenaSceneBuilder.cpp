@@ -173,6 +173,19 @@ bool TeamMission(const std::string& levelName) {
     return false;
 }
 
+// Every participant starts on a spawn point of its side: that is how many a mission on the arena can hold.
+std::optional<int32_t> SpawnPointsOf(const Mission& mission) {
+    if (mission.LevelName.empty()) return std::nullopt;
+    const bool team = mission.Type == Mission::MissionType::TeamDeathmatch;
+    std::string error;
+    const auto map = ArenaMap::Load(mission.LevelName, team, error);
+    if (!map) return std::nullopt;
+    return static_cast<int32_t>(map->spawns.size() + (team ? map->spawnsSecondTeam.size() : 0));
+}
+
+// Registered before any scene runs, so the table's first read already knows the arenas.
+const bool kSpawnPointsRegistered = (MissionData::SpawnPoints = &SpawnPointsOf, true);
+
 }  // namespace
 
 void ArenaSceneBuilder::RegisterArenaScenes(engine::Runtime& runtime) {

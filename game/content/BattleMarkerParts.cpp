@@ -187,8 +187,9 @@ void BuildMarkerParts(Node* display, FightUI::FightUI& hub) {
     BuildHealthBars(plates, *support);
     BuildBrackets(brackets, *support);
     hub.AutotargetSupport = support;
-    BuildDamageNumbers(display, hub);
+    // The cursors first: a damage number springs from the aim point and must not start under its cursor.
     BuildWeaponCursors(display, hub);
+    BuildDamageNumbers(display, hub);
 }
 
 void RegisterBattleMarkerTemplates(engine::Resources& resources) {

@@ -11,6 +11,7 @@
 #include "game/battle/display/GameWonWindowMedals.h"
 #include "game/battle/display/PauseWindow.h"
 #include "game/battle/display/WeekLeagueWindow.h"
+#include "game/content/AnimatedVisibility.h"
 #include "game/content/FightUiParts.h"
 #include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
@@ -76,6 +77,9 @@ AnimatedButton* Button(const std::string& name, Node* parent, Vector2 position, 
 }
 
 // An animator whose states are only names: what they show is the template's look, which stays as it is.
+constexpr const char* Shown = AnimatedVisibility::ShowEvent;
+constexpr const char* Hidden = AnimatedVisibility::HideEvent;
+
 engine::Animator* NamedStates(Node* node, const std::vector<std::string>& states) {
     engine::AnimatorController controller;
     for (const std::string& state : states)
@@ -138,7 +142,16 @@ void BuildGameWonWindow(Node& root) {
     Node* token = Centred("TokenField", panel, {0.0f, 650.0f}, {400.0f, 110.0f})->GetNode();
     Korvalde::UI::Layout::Icon("TokenIcon", token, {-70.0f, 0.0f}, {90.0f, 90.0f}, "icon_token", Palette::Gold);
     window->TokenCount.Reset(Label("TokenCount", token, {70.0f, 0.0f}, {160.0f, 100.0f}, 64, Align::MiddleLeft));
-    window->TokenField.Reset(NamedStates(token, {"GameWonTokenShow2", "GameWonTokenHide2"}));
+    // The field shows only while its states say so: a defeat never plays them and shows no empty token square.
+    engine::AnimatorController states;
+    states.states.push_back(
+        {"GameWonTokenShow2", {engine::AnimationClip{"GameWonTokenShow2", 0.5f, false, {{0.0f, Shown}}}}, 1.0f});
+    states.states.push_back(
+        {"GameWonTokenHide2", {engine::AnimationClip{"GameWonTokenHide2", 0.5f, false, {{0.5f, Hidden}}}}, 1.0f});
+    auto* tokenStates = token->AddComponent<engine::Animator>(std::move(states));
+    tokenStates->SetUpdateMode(engine::UpdateMode::RealTime);
+    token->AddComponent<AnimatedVisibility>();
+    window->TokenField.Reset(tokenStates);
 
     Node* statistics = Centred("Statistics", panel, {0.0f, 430.0f}, {940.0f, 280.0f})->GetNode();
     window->KillCount.Reset(Statistic(statistics, {-235.0f, 70.0f}, "kills"));

@@ -15,6 +15,7 @@
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
 #include "game/interface/TemplateLayout.h"
+#include "game/shared/NameTextField.h"
 
 #include <string>
 
@@ -75,7 +76,9 @@ DeathmatchStatisticsElement* Row(Node* grid, int index) {
     row->TeamMarker.Reset(Picture("TeamMarker", node, {-368.0f, 0.0f}, {12.0f, 70.0f}, engine::Color::White()));
     row->RankIcon.Reset(Picture("RankIcon", node, {-320.0f, 0.0f}, {64.0f, 64.0f}, engine::Color::White()));
     row->Flag.Reset(Picture("Flag", node, {-250.0f, 0.0f}, {64.0f, 44.0f}, engine::Color::White()));
-    row->Name.Reset(Label("Name", node, {-50.0f, 0.0f}, {320.0f, 70.0f}, 40, Align::MiddleLeft));
+    row->Name.Reset(Label("Name", node, {-50.0f, 0.0f}, {320.0f, 70.0f}, 40, Align::MiddleLeft)
+                        ->GetNode()
+                        ->AddComponent<NameTextField>());
     row->Score.Reset(Label("Score", node, {kScoreX, 0.0f}, {120.0f, 70.0f}, 40));
     row->Kills.Reset(Label("Kills", node, {kKillsX, 0.0f}, {90.0f, 70.0f}, 40));
     row->Deaths.Reset(Label("Deaths", node, {kDeathsX, 0.0f}, {90.0f, 70.0f}, 40));
@@ -143,8 +146,13 @@ void BuildDeathmatchStatistics(Node& root) {
 
     window->PlayerBorder.Reset(
         Mark("PlayerBorder", board, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, {1.0f, 0.85f, 0.2f, 0.3f}));
-    window->KilledByImage.Reset(Mark("KilledByImage", board, {-kRowWidth / 2.0f + 24.0f, 0.0f}, {40.0f, 40.0f},
-                                     {0.9f, 0.15f, 0.1f, 1.0f}, "BattleLog_Kill"));
+    // The window puts the killed-by mark at its row's origin, the middle of the name: its picture stands at the
+    // row's left end, so that it marks the row without covering a letter.
+    Node* killedBy = Centred("KilledByImage", board, {0.0f, 0.0f}, {40.0f, 40.0f})->GetNode();
+    Korvalde::UI::Layout::Icon("Mark", killedBy, {-kRowWidth / 2.0f + 24.0f, 0.0f}, {40.0f, 40.0f}, "BattleLog_Kill",
+                               {0.9f, 0.15f, 0.1f, 1.0f}, {0.9f, 0.15f, 0.1f, 1.0f});
+    killedBy->SetActive(false);
+    window->KilledByImage.Reset(killedBy);
     window->RewardImage.Reset(
         Mark("RewardImage", board, {kBadgeX, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.8f, 0.1f, 1.0f}, "star_white"));
 

@@ -384,9 +384,8 @@ void DeathmatchStatistics::LogBoard() const {
     int32_t place = 0;
     for (const StatParams* record : BoardOrder()) {
         const MapActiveObject* who = record->Target.Get();
-        const auto value = [record](StatParamType type) {
-            return std::to_string(static_cast<int32_t>(record->Get(type)));
-        };
+        // Rounded as the rows show them, so the log and the board agree.
+        const auto value = [record](StatParamType type) { return engine::text::FormatNumber(record->Get(type), "F0"); };
         engine::Log::Info("  " + std::to_string(++place) + ". " + (who ? who->Name : std::string("?")) + ": score " +
                           value(StatParamType::Score) + ", kills " + value(StatParamType::Kill) + ", deaths " +
                           value(StatParamType::Death));

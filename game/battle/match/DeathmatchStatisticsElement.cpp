@@ -21,6 +21,10 @@ void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value
     if (text) text->SetText(value);
 }
 
+void SetText(const engine::Ref<NameTextField>& field, const std::string& value) {
+    if (field) field->text(value);
+}
+
 void SetShown(const engine::Ref<engine::ui::Image>& image, bool shown) {
     if (image) image->GetNode()->SetActive(shown);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/battle/match/DeathmatchStatistics.h"
+#include "game/shared/NameTextField.h"
 
 #include <cstdint>
 
@@ -20,7 +21,7 @@ public:
     engine::Ref<engine::ui::Text> Score;
     engine::Ref<engine::ui::Text> Kills;
     engine::Ref<engine::ui::Text> Deaths;
-    engine::Ref<engine::ui::Text> Name;
+    engine::Ref<NameTextField> Name;
     engine::Ref<engine::ui::Image> TeamMarker;
     engine::Ref<engine::ui::Image> RankIcon;
     engine::Ref<engine::ui::Image> Flag;

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "game/battle/display/TopPanel.h"
+#include "game/battle/match/BotDifficulty.h"
 #include "game/battle/match/DeathmatchStatistics.h"
 #include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
@@ -85,8 +86,7 @@ void FirstBattleTracker::SendSample() {
     sample["timeLeft"] = TopPanel::TimeLeft();
     sample["fps"] = std::accumulate(fpsValues.begin(), fpsValues.end(), 0.0f) / static_cast<float>(fpsValues.size());
     sample["delta_from_second"] = DeathmatchStatistics::GetScoreToSecond();
-    // The bot difficulty model is not part of the battle yet.
-    sample["bot_diff"] = 0.0f;
+    sample["bot_diff"] = BotDifficulty::GetBaseDifficulty();
     const std::map<std::string, float> now = CurrentValues();
     for (const std::string& key : keys)
         sample[key] = now.at(key) - statsOnStart.at(key);

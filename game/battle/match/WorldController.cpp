@@ -404,7 +404,7 @@ void WorldController::FillTargets() {
             if (object->faction() == DestroybleObject::Faction::Friend) EnemyTargets.push_back(object);
         }
     };
-    sort(BuildingsPartsList);
+    if (!BuildingsList.empty()) sort(BuildingsPartsList);
     sort(VehiclesList);
     for (const auto& bot : TankDuelistMapActiveList) {
         if (!bot) continue;

@@ -31,6 +31,9 @@ public:
         listeners_->clear();
     }
 
+    // How many listeners a raise would call now.
+    size_t ListenerCount() const { return listeners_->size(); }
+
     void Invoke(Args... args) const {
         // Entries are shared with this snapshot only, so a removal during the raise reaches it.
         const std::vector<std::shared_ptr<Entry>> present = *listeners_;

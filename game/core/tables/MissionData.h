@@ -62,7 +62,16 @@ public:
 
     static void ResetForTests();
 
+    // How many spawn points the mission's arena has, none when it cannot be told. The arenas are built above the
+    // tables, so their builder fills this in; without it only a non-finite participant count is refused.
+    using SpawnPointCount = std::optional<int32_t> (*)(const Mission& mission);
+    static inline SpawnPointCount SpawnPoints = nullptr;
+    // The file the table is read from, as refusals name it.
+    static constexpr const char* File = "MissionData.json";
+
 private:
+    static void CheckParticipants(Mission& mission);
+
     static inline std::unique_ptr<MissionData> current;
     static inline std::vector<Mission> _missions;
 };

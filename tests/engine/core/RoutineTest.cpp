@@ -143,6 +143,29 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
     EXPECT_FALSE(h.IsRunning());
 }
 
+// Destroys its own node at once, then goes on using its frame and its owner until its next wait.
+Routine DestroysItsOwnNode(Host* host, bool& stillThere, int& stepsAfter) {
+    co_await NextFrame();
+    Ref<Node> node(host->GetNode());
+    DestroyImmediate(node.Get());
+    stillThere = node && host->GetNode() == node.Get();
+    ++stepsAfter;
+    co_await NextFrame();
+    ++stepsAfter;
+}
+
+TEST_F(RoutineTest, ImmediateDestructionFromTheOwnersRoutineWaitsForItsStep) {
+    bool stillThere = false;
+    int stepsAfter = 0;
+    Ref<Node> node(host->GetNode());
+    host->StartRoutine(DestroysItsOwnNode(host, stillThere, stepsAfter));
+    Frames(1);
+    EXPECT_TRUE(stillThere) << "the routine's step runs to its wait on a live owner";
+    EXPECT_FALSE(node) << "the node goes as the step ends";
+    Frames(2);
+    EXPECT_EQ(stepsAfter, 1) << "and the routine ends with it";
+}
+
 Routine Throws() {
     co_await NextFrame();
     throw std::runtime_error("boom");

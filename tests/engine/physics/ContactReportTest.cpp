@@ -185,6 +185,42 @@ TEST_F(ContactReportTest, HandlersMayDeactivateAndDestroy) {
     EXPECT_EQ(Listener::ChangesIn(*boxes[1]), (Events{"trigger-enter zone"}));
 }
 
+// Destroying at once from inside a report waits until the report is through: a second listener on the node still
+// hears it with live colliders, and the body's node, which a child's handler destroyed, still hears it too.
+TEST_F(ContactReportTest, ImmediateDestructionInAHandlerWaitsForTheReportsEnd) {
+    Ground();
+    // A box whose first listener destroys the box's own collider.
+    RigidBody* box = DynamicBox("box", {-3.0f, 1.0f, 0}, {1, 1, 1});
+    Ref<Collider> own(box->GetNode()->GetComponent<BoxCollider>());
+    auto* destroyer = box->GetNode()->AddComponent<Listener>();
+    auto* later = box->GetNode()->AddComponent<Listener>();
+    bool ownAliveForLater = false;
+    destroyer->onEvent = [&](const std::string& kind, Collider&) {
+        if (kind == "enter" && own) DestroyImmediate(own.Get());
+    };
+    later->onEvent = [&](const std::string& kind, Collider&) {
+        if (kind == "enter") ownAliveForLater = own && later->collisions.back().thisCollider == own.Get();
+    };
+    // A body whose only collider is on a child, whose handler destroys the body's node.
+    RigidBody* body = DynamicBox("body", {3.0f, 1.0f, 0}, {1, 1, 1});
+    DestroyImmediate(body->GetNode()->GetComponent<BoxCollider>());
+    Node* foot = Node::Create("foot", body->GetNode());
+    foot->SetLocalPosition({0, -0.4f, 0});
+    foot->AddComponent<SphereCollider>(0.3f);
+    Ref<Node> bodyNode(body->GetNode());
+    auto* footEar = foot->AddComponent<Listener>();
+    auto bodyLog = std::make_shared<Events>();
+    body->GetNode()->AddComponent<Listener>(bodyLog);
+    footEar->onEvent = [&](const std::string& kind, Collider&) {
+        if (kind == "enter") DestroyImmediate(bodyNode.Get());
+    };
+    Steps(60);
+    EXPECT_TRUE(ownAliveForLater) << "the collider a listener destroyed is still there for the next listener";
+    EXPECT_FALSE(own) << "gone once the report is through";
+    EXPECT_FALSE(bodyNode) << "the body's node goes once the child's report is through";
+    EXPECT_EQ(Listener::ChangesIn(*bodyLog), (Events{"enter Ground"})) << "it heard the report before it went";
+}
+
 // Colliders on child nodes of a body report to their own node and to the body's node.
 TEST_F(ContactReportTest, ReportsReachTheNodeOfTheOwningBody) {
     Ground();

@@ -78,6 +78,21 @@ TEST_F(BulletTest, AGraviShotPushesAFriendItCannotDamage) {
     EXPECT_GT(ally->GetNode()->GetComponent<engine::RigidBody>()->Velocity().z, 0.0f);
 }
 
+TEST_F(BulletTest, AGraviShotOnAHitZonePushesTheZonesOwner) {
+    HitRecorder* ally = Target({0, 5, 30}, Faction::Friend, 100.0f, {2, 2, 2}, 1000.0f);
+    auto* body = ally->GetNode()->GetComponent<engine::RigidBody>();
+    body->SetUseGravity(false);
+    engine::Node* zoneNode = engine::Node::Create("Turret");
+    zoneNode->SetParent(ally->GetNode());
+    auto* zone = zoneNode->AddComponent<DestroyblePart>();
+    Frames();  // the zone finds its owner when it starts
+    ASSERT_EQ(zone->TargetObject.Get(), ally);
+    BulletBase* bullet = Shoot(Kind::GraviBullet, {0, 5, 0}, {0, 5, 100}, Faction::Friend);
+    bullet->Hit(zone, {0, 5, 29});
+    Rt().RunFor(0.05f);
+    EXPECT_GT(body->Velocity().z, 0.0f);
+}
+
 TEST_F(BulletTest, ThePlayersSniperShotCountsItsDamageAndTheKillingShotStillCounts) {
     GameController::GameStatsCounter = std::make_shared<GameStatsCounter>();
     HitRecorder* player = Target({0, 50, 0}, Faction::Friend);

@@ -157,12 +157,26 @@ TEST_F(TankControllerTest, FallsAndRamsCostTheirImpactAboveTwenty) {
     player->OnCollisionEnter(Impact(30.0f, friendly->GetNode()->GetComponent<engine::Collider>()));
     EXPECT_FLOAT_EQ(friendly->health(), 1.0f);
     EXPECT_NEAR(Lost(player, full), 14.0f, 1e-3f);
+}
 
-    full = player->RawHealth();
-    TankController* other = Tank(Type::Vechicle, true, x += 20.0f);
-    const float otherFull = other->RawHealth();
-    player->OnCollisionEnter(Impact(30.0f, other->GetNode()->Find("Hull")->GetComponent<engine::Collider>()));
-    EXPECT_FLOAT_EQ(other->RawHealth(), otherFull) << "a body of its own takes no ram damage";
+// Two tanks meet on the physics world after their hit zones found them: below k = 20 neither costs the other
+// anything, since each sees the other's body behind the struck hull.
+TEST_F(TankControllerTest, ATankRammedByATankTakesNoRamDamage) {
+    Ground();
+    TankController* rammer = Spawn(1, {0.0f, 0.5f, 0.0f}, {}, Type::Vechicle, true);
+    TankController* rammed = Spawn(1, {0.0f, 0.5f, 9.0f}, {}, Type::Vechicle, true);
+    Rt().RunFor(1.2f);
+    const float rammerFull = rammer->RawHealth();
+    const float rammedFull = rammed->RawHealth();
+    const float rammedAt = rammed->position().z;
+    for (int i = 0; i < 30 && rammed->position().z < rammedAt + 0.2f; ++i) {
+        Body(rammer).SetVelocity(Vector3(0.0f, 0.0f, 6.0f));  // held against the brakes until they meet
+        Rt().RunFrames(3);
+    }
+    Rt().RunFor(0.5f);
+    ASSERT_GT(rammed->position().z, rammedAt + 0.2f) << "the tanks met";
+    EXPECT_FLOAT_EQ(rammed->RawHealth(), rammedFull) << "a body of its own takes no ram damage";
+    EXPECT_FLOAT_EQ(rammer->RawHealth(), rammerFull);
 }
 
 TEST_F(TankControllerTest, BordersLeaveWarnsThePlayerReturnSteersAndDeathKillsAnyTank) {

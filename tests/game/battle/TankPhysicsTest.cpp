@@ -6,6 +6,7 @@
 #include "game/battle/world/tank/TankCameraControll.h"
 #include "game/battle/world/tank/TankParamsManager.h"
 #include "game/battle/world/weapons/WeaponController.h"
+#include "game/core/common/Constants.h"
 
 #include <cmath>
 
@@ -188,6 +189,22 @@ TEST_F(TankPhysicsTest, TheMainGunOnlyPitchesAtItsRateWithinItsLimitsAndTheMachi
     tank->TargettingTransform->SetRotation(engine::Quat::LookRotation(Vector3(0.0f, -1.0f, 1.0f)));
     Rt().RunFor(2.0f);
     EXPECT_NEAR(pitch(), gun->MaxAngle.y, 0.01f) << "and at the other";
+}
+
+TEST_F(TankPhysicsTest, AnAimPointOnTheMuzzleKeepsTheGunWhereItIs) {
+    Ground();
+    TankController* tank = Settled();
+    WeaponObject* gun = tank->weaponController->Mount(Weapon::WeaponPlace::SpecialGun);
+    auto pitch = [&] { return engine::Mathf::DeltaAngle(0.0f, gun->RotatePoint->LocalEulerAngles().x); };
+    tank->TargettingTransform->SetRotation(engine::Quat::LookRotation(Vector3(0.0f, 1.0f, 1.0f)));
+    Rt().RunFor(2.0f);
+    const float lifted = pitch();
+    ASSERT_LT(lifted, -1.0f);
+    // Nothing to aim at but the muzzle itself: the look direction is zero, and the gun keeps its rotation.
+    engine::Node* aim = tank->TargettingTransform.Get();
+    aim->SetPosition(gun->FirePoint->Position() - aim->Forward() * Constants::AUTOTARGET_DISTANCE);
+    OneStep();
+    EXPECT_NEAR(pitch(), lifted, 1e-3f);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ TEST_F(TankRunningGearTest, TheArrowLiesOnTheGroundAndShortensOnceOverAKerbOrADr
         EXPECT_NEAR(placed[static_cast<size_t>(i)].y, 0.7f, 1e-4f);
     EXPECT_NEAR(engine::Vec3::Distance(placed[0], placed[1]), spacing, 1e-4f);
     EXPECT_NEAR(placed[2].x, spacing * 0.25f, 1e-4f) << "bending evenly from the start to the end direction";
+    // The head turns to its own axis, A + step x 3 = (0.75, 0, 1), so the tip points where the stick steers.
+    const Vector3 tip = arrow->Bones[3]->Forward();
+    EXPECT_NEAR(tip.x / tip.z, 0.75f, 1e-3f);
+    EXPECT_NEAR(tip.y, 0.0f, 1e-4f);
 
     // A kerb 1 high from z = 2.5 on: the third bone lands on it and the arrow is laid again toward the second.
     engine::Node* kerb = engine::Node::Create("Kerb");

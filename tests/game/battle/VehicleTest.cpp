@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "game/battle/world/mapobjects/Building.h"
 #include "game/battle/world/mapobjects/CollisionTree.h"
+#include "game/battle/world/mapobjects/DestroyblePart.h"
 #include "game/battle/world/vehicles/Vehicle.h"
 #include "game/content/MapObjectTemplates.h"
 
@@ -97,6 +98,16 @@ TEST_F(VehicleTest, CollisionsDamageFromAnImpulseOf9000AndHitOnlyObjectsWithoutA
         collision.collider = other->GetNode()->GetComponent<engine::Collider>();
         vehicle->OnCollisionEnter(collision);
         EXPECT_FLOAT_EQ(other->GetHealth(), other->MaxHealth);
+
+        // Nor through a hit zone of theirs, once the zone has found its owner.
+        engine::Node* zoneNode = engine::Node::Create("Hull");
+        zoneNode->SetParent(other->GetNode());
+        zoneNode->AddComponent<engine::BoxCollider>(engine::Vector3(1.0f));
+        zoneNode->AddComponent<DestroyblePart>();
+        Frames();
+        collision.collider = zoneNode->GetComponent<engine::Collider>();
+        vehicle->OnCollisionEnter(collision);
+        EXPECT_FLOAT_EQ(other->GetHealth(), other->MaxHealth) << "through its hit zone";
     }
 }
 

@@ -1,10 +1,14 @@
 #include "WeaponsFixture.h"
 
 #include "engine/core/Random.h"
+#include "game/battle/match/WorldMissionController.h"
 #include "game/battle/world/tank/TankParamsManager.h"
+#include "game/battle/world/weapons/RadarImpulse.h"
 #include "game/battle/world/weapons/WeaponController.h"
 #include "game/battle/world/weapons/WeaponList.h"
 #include "game/battle/world/weapons/WeaponObject.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +185,50 @@ TEST_F(WeaponControllerTest, AnAirStrikeWaitsForTheGunAndRestartsItsReload) {
     EXPECT_EQ(InFlight(strike.BulletsType).size(), 1u);
     EXPECT_EQ(places.at(Place::Action).CurrentDelay, strike.ReloadSpeed);
     EXPECT_EQ(places.at(Place::Machinegun).CurrentDelay, WeaponList::Items().at(Type::Machingun).ReloadSpeed);
+}
+
+TEST_F(WeaponControllerTest, ARadarPulseMarksEachActiveMissionTargetInItsGroupsColour) {
+    HitRecorder* enemy = Target({0, 50, 40}, Faction::Enemy);
+    HitRecorder* ally = Target({10, 50, 40}, Faction::Friend);
+    HitRecorder* gone = Target({20, 50, 40}, Faction::Enemy);
+    HitRecorder* secondary = Target({30, 50, 40}, Faction::Enemy);
+    gone->Hide();
+    engine::Node* world = engine::Node::Create("World");
+    world->SetActive(false);
+    auto* worldController = world->AddComponent<WorldController>();
+    auto* missions = world->AddComponent<WorldMissionController>();
+    missions->Targets.resize(1);
+    missions->Targets[0].Target = {enemy, ally, gone};
+    missions->SecondaryTargets.resize(1);
+    missions->SecondaryTargets[0].Target = {secondary};
+    engine::Node* gameNode = engine::Node::Create("GameController");
+    gameNode->SetActive(false);
+    auto* game = gameNode->AddComponent<GameController>();
+    game->SetEnabled(false);
+    gameNode->SetActive(true);
+    game->Init(worldController);
+
+    for (auto& mount : weapons->weapons)
+        if (WeaponList::WeaponPlace(mount->Weapon) == Place::Action) mount->Weapon = Type::RadarImpulse;
+    weapons->Init(tank->TargettingTransform.Get(), nullptr);
+    weapons->SpecialAction();
+
+    std::map<float, engine::Color> shown;  // by the pulse's x
+    for (auto& e : ExplosionController::Pool(ExplosionController::ExplosionType::RadarImpulse)->list)
+        if (auto* pulse = dynamic_cast<RadarImpulse*>(e.Get()); pulse && pulse->isActive())
+            shown[std::round(pulse->GetNode()->Position().x)] = pulse->MeshRenderer->Material()->GetColorValue();
+    ASSERT_EQ(shown.size(), 3u) << "the three active targets, the hidden one left out";
+    const auto* look = dynamic_cast<RadarImpulse*>(
+        ExplosionController::Pool(ExplosionController::ExplosionType::RadarImpulse)->list[0].Get());
+    EXPECT_EQ(shown.at(0.0f), look->TargetColor);
+    EXPECT_EQ(shown.at(10.0f), look->FriendlyTargetColor);
+    EXPECT_EQ(shown.at(30.0f), look->SecondaryTargetColor);
+    EXPECT_NE(look->TargetColor, look->DefaultColor);
+
+    Rt().RunFor(WeaponList::Items().at(Type::RadarImpulse).BaseDamage + RadarImpulse::GrowTime + 0.2f);
+    for (auto& e : ExplosionController::Pool(ExplosionController::ExplosionType::RadarImpulse)->list)
+        EXPECT_FALSE(dynamic_cast<RadarImpulse*>(e.Get())->isActive()) << "gone after the weapon's duration";
+    GameController::instance = nullptr;
 }
 
 TEST_F(WeaponControllerTest, EmsReachesTheOtherSideWithinRange) {

@@ -2,6 +2,7 @@
 
 #include "GameDataFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,28 @@ TEST_F(MissionDataTest, AnUnknownMissionKindMakesTheTableUnreadable) {
     MissionData::Init();
     EXPECT_TRUE(MissionData::Missions().empty());
     EXPECT_TRUE(log.ContainsSubstring("The data asset \"MissionData\" cannot be read"));
+}
+
+// The arena of every mission here has six spawn points.
+TEST_F(MissionDataTest, AParticipantCountTheArenaCannotHoldIsRefusedWithFileMissionAndField) {
+    const MissionData::SpawnPointCount arenas = MissionData::SpawnPoints;
+    MissionData::SpawnPoints = [](const Mission&) { return std::optional<int32_t>(6); };
+    WriteAsset("MissionData", R"({"items": [
+        {"Name": "fits", "ID": 0, "Value": 6.9},
+        {"Name": "crowd", "ID": 1, "Value": 1000000},
+        {"Name": "huge", "ID": 2, "Value": 1e39}]})");
+    MissionData::Init();
+    MissionData::SpawnPoints = arenas;
+    const auto& missions = MissionData::Missions();
+    ASSERT_EQ(missions.size(), 3u) << "a refused count keeps the mission in its place";
+    EXPECT_EQ(missions[0].Value, 6.9f);
+    EXPECT_EQ(missions[1].Value, 6.0f);
+    EXPECT_EQ(missions[2].Value, 6.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "MissionData.json: mission 1 \"crowd\": Value: 1e+06 participants are more than the "
+                             "arena's 6 spawn points; refused, the mission takes 6"));
+    EXPECT_TRUE(log.ContainsSubstring("MissionData.json: mission 2 \"huge\": Value: not a finite number"));
+    EXPECT_FALSE(log.ContainsSubstring("mission 0"));
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ TEST_F(DamageHitWarningTest, TheFirstHitMakesTheWarningUnderTheDisplayOnce) {
     ASSERT_GT(screen.x, 0.0f);
     EXPECT_EQ(warning->top->GetRectTransform().Size(), engine::Vector2(screen.x, 120.0f)) << "a band along the edge";
     EXPECT_EQ(warning->left->GetRectTransform().Size(), engine::Vector2(120.0f, screen.y));
+    // And at the edges, not through the middle: corners run (min, min), (min, max), (max, max), (max, min).
+    const auto whole = engine::ui::RectTransform::Of(*warning->GetNode()).GetWorldCorners();
+    const auto top = warning->top->GetRectTransform().GetWorldCorners();
+    const auto left = warning->left->GetRectTransform().GetWorldCorners();
+    EXPECT_NEAR(top[1].y, whole[1].y, 0.5f) << "the top band's upper edge is the screen's";
+    EXPECT_NEAR(top[0].y, whole[1].y - 120.0f, 0.5f);
+    EXPECT_NEAR(top[0].x, whole[0].x, 0.5f);
+    EXPECT_NEAR(left[0].x, whole[0].x, 0.5f) << "the left band's outer edge is the screen's";
+    EXPECT_NEAR(left[3].x, whole[0].x + 120.0f, 0.5f);
+    EXPECT_NEAR(left[0].y, whole[0].y, 0.5f);
     EXPECT_EQ(warning->top->GetColor().a, 0.0f) << "dark until the flash starts";
     HitWarning::ShowHitByDirection({1.0f, 0.0f, 0.0f});
     EXPECT_EQ(HitWarning::instance.Get(), warning);

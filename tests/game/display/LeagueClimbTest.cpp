@@ -13,13 +13,13 @@ namespace {
 
 class LeagueClimbTest : public testsupport::ResultWindowTest {
 protected:
-    // Five players of 500, 400, 300, 200 and 100 weekly experience; the player is fifth.
-    void Table(int32_t playerPlace = 5) {
+    // Five players of 500, 400, 300, 200 and 100 weekly experience, from `firstPlace` on; the player is fifth.
+    void Table(int32_t playerPlace = 5, int32_t firstPlace = 1) {
         SignIn("me");
         std::vector<LeaderboardWindow::WeekLeagueRow> rows;
         const int32_t exp[] = {500, 400, 300, 200, 100};
         for (int32_t i = 0; i < 5; ++i) {
-            const int32_t place = i + 1;
+            const int32_t place = i + firstPlace;
             rows.push_back(LeagueRow(place == playerPlace ? "me" : "other" + std::to_string(place), place, exp[i]));
         }
         LeaderboardWindow::SetWeekLeague(rows);
@@ -59,17 +59,18 @@ TEST_F(LeagueClimbTest, TheClimbTakesLongerForMoreRowsUpToTwoAndAHalfSeconds) {
 }
 
 TEST_F(LeagueClimbTest, ThePlayerTakesThePassedPlaceAndThePassedRowsMoveDown) {
-    Table();
+    // A slice of the league from place 11: the places are the rows' own, not their positions.
+    Table(15, 11);
     ASSERT_TRUE(Climb(250.0f).has_value());
     FightUI::WeekLeagueWindow& window = Window();
     LeaderboardPlayer* player = window.playerRow();
     ASSERT_EQ(player, window.Rows()[4].Get());
-    EXPECT_EQ(player->place->GetText(), "3");
+    EXPECT_EQ(player->place->GetText(), "13");
     EXPECT_EQ(player->exp->GetText(), "350");
     EXPECT_EQ(player->name->GetText(), "me");
-    EXPECT_EQ(Place(2), "4");
-    EXPECT_EQ(Place(3), "5");
-    EXPECT_EQ(Place(1), "2");
+    EXPECT_EQ(Place(2), "14");
+    EXPECT_EQ(Place(3), "15");
+    EXPECT_EQ(Place(1), "12");
     EXPECT_FLOAT_EQ(player->GetNode()->LocalPosition().y, -2.5f * 70.0f);
     EXPECT_FLOAT_EQ(window.Rows()[2]->GetNode()->LocalPosition().y, -3.5f * 70.0f);
     EXPECT_FLOAT_EQ(player->GetNode()->LocalScale().x, 1.0f);

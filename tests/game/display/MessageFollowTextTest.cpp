@@ -26,11 +26,11 @@ TEST_F(MessageFollowTextTest, TheIconSitsBesideTheDrawnTextForEverySideAndAlignm
     for (const Case& c : std::vector<Case>{
              {Side::Right, Anchor::MiddleLeft, 0, 300, 0.5f, 5, 120, 125},
              {Side::Right, Anchor::UpperLeft, 0, 300, 0.5f, 5, 150, 155},
-             {Side::Right, Anchor::LowerCenter, 10, 300, 0.5f, 5, 120, 10 + 5 + 60 + 150},
+             {Side::Right, Anchor::LowerCenter, 10, 300, 0.5f, 5, 120, 225},
              {Side::Right, Anchor::MiddleRight, 10, 300, 0.5f, 5, 120, unchanged},
-             {Side::Left, Anchor::MiddleCenter, 10, 300, 0.25f, 5, 120, 10 + 75 - 60 - 5},
+             {Side::Left, Anchor::MiddleCenter, 10, 300, 0.25f, 5, 120, 20},
              {Side::Left, Anchor::LowerLeft, 10, 300, 0.5f, 5, 120, 15},
-             {Side::Left, Anchor::UpperRight, 10, 300, 0.5f, 5, 120, -(120 + 5 + 10)},
+             {Side::Left, Anchor::UpperRight, 10, 300, 0.5f, 5, 120, -135},
          }) {
         EXPECT_FLOAT_EQ(
             FollowText::IconX(c.side, c.alignment, c.x, c.rectWidth, c.pivot, c.spacing, c.width, unchanged), c.icon)

@@ -194,8 +194,10 @@ TEST_F(TopScoreTest, TheCounterShowsThePlayersScoreAndFollowsIt) {
     DeathmatchStatistics::Init({player, bot}, nullptr);
     DeathmatchStatistics::AddValue(player, DeathmatchStatistics::StatParamType::Score, 20.0f);
 
+    const size_t others = DeathmatchStatistics::OnParamChanged.ListenerCount();
     score.Init();
     EXPECT_FLOAT_EQ(score.CurrentValue(), 20.0f) << "the present score at once";
+    EXPECT_EQ(DeathmatchStatistics::OnParamChanged.ListenerCount(), others + 1);
     DeathmatchStatistics::AddValue(player, DeathmatchStatistics::StatParamType::Score, 30.0f);
     DeathmatchStatistics::AddValue(bot, DeathmatchStatistics::StatParamType::Score, 500.0f);
     DeathmatchStatistics::AddValue(player, DeathmatchStatistics::StatParamType::Kill, 1.0f);
@@ -204,6 +206,7 @@ TEST_F(TopScoreTest, TheCounterShowsThePlayersScoreAndFollowsIt) {
 
     // The next level start binds it again; it still follows, from the present score.
     score.Init();
+    EXPECT_EQ(DeathmatchStatistics::OnParamChanged.ListenerCount(), others + 1) << "it listens once";
     DeathmatchStatistics::AddValue(player, DeathmatchStatistics::StatParamType::Score, 10.0f);
     Rt().RunFor(1.1f);
     EXPECT_FLOAT_EQ(score.CurrentValue(), 60.0f);

@@ -1,6 +1,7 @@
 #include "MatchFixture.h"
 
 #include "engine/ui/Text.h"
+#include "game/battle/match/BotDifficulty.h"
 #include "game/battle/match/LevelTimer.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ TEST_F(MatchTimersTest, TheFirstBattleTrackerSamplesGrowthAtGrowingIntervals) {
     player->GetNode()->SetPosition({3.0f, 0.0f, 4.0f});
     GameController::ObjectDestroyed(Bot("Bot"), player, Weapon::WeaponType::Maingun, false);
     GameController::GameStatsCounter->Add(Stat::ShootCount, 2.0f);
+    BotDifficulty::Init();
+    BotDifficulty::calcCoefs["Difficulty"] = 0.35f;  // the sample reads the base difficulty, not a constant
     Rt().RunForReal(10.5f);
     ASSERT_EQ(tracker->SamplesTaken(), 1);
     const auto& sample = tracker->LastSample();
@@ -83,7 +86,7 @@ TEST_F(MatchTimersTest, TheFirstBattleTrackerSamplesGrowthAtGrowingIntervals) {
     EXPECT_EQ(sample.at("kill"), 1.0f);
     EXPECT_EQ(sample.at("shot"), 2.0f);
     EXPECT_EQ(sample.at("death"), 0.0f);
-    EXPECT_EQ(sample.at("bot_diff"), 0.0f);
+    EXPECT_FLOAT_EQ(sample.at("bot_diff"), 0.35f);
     EXPECT_NEAR(sample.at("fps"), 60.0f, 0.5f);
     EXPECT_EQ(sample.count("timeLeft"), 1u);
     EXPECT_EQ(sample.count("delta_from_second"), 1u);

@@ -11,6 +11,7 @@
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/interface/AnimatedButton.h"
+#include "game/shared/PlayerNameText.h"
 
 #include <functional>
 #include <set>
@@ -26,7 +27,7 @@ protected:
     // the countdown of a waiting window for four.
     void Settle() { Rt().RunForReal(2.1f); }
 
-    static std::string RowName(size_t row) { return Window().Elements[row]->Name->GetText(); }
+    static std::string RowName(size_t row) { return Window().Elements[row]->Name->TextComponent()->GetText(); }
     static bool RowShown(size_t row) { return Window().Elements[row]->GetNode()->ActiveSelf(); }
     static size_t FilledRows(size_t participants) {
         size_t filled = 0;
@@ -247,9 +248,10 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     } restore;
     DeathmatchStatistics::betweenBattleAdvert = [] { ++adverts; };
     Battle(kDeathmatch, 2);
+    bots[0]->Name = "A-name-far-longer-than-any-row-holds";
     Init();
     AddScore(player, 100.0f);
-    AddScore(bots[1], 40.0f);
+    AddScore(bots[1], 40.6f);
     Rt().RunForReal(6.0f);
     DeathmatchStatistics::ShowResult();
     const float adTime = DeathmatchStatistics::adShowTime;
@@ -270,6 +272,9 @@ TEST_F(ScoreboardWindowTest, TheResultSlidesTimeToAStopAndHandsTheOutcomeOver) {
     EXPECT_EQ(Window().HeadText->GetText(), "GAME OVER");
     EXPECT_TRUE(Window().NextButton->GetNode()->ActiveSelf());
     EXPECT_EQ(RowName(0), "Player");
+    EXPECT_EQ(Window().Elements[1]->Score->GetText(), "41");
+    EXPECT_TRUE(log.ContainsSubstring("2. Bot1: score 41, kills 0")) << "the log rounds as the row";
+    EXPECT_EQ(RowName(2), PlayerNameText::Cap(bots[0]->Name)) << "names go through the name field";
     EXPECT_EQ(Window().RewardImage->Parent(), Window().Elements[0]->GetNode());
     // The rows stand one under the other, in board order.
     auto top = [](size_t row) {

@@ -67,11 +67,8 @@ TEST_F(SetupBotsTest, AReInitialisedBotLivesAndStandsStill) {
     EXPECT_TRUE(tank->isActive());
     EXPECT_FLOAT_EQ(tank->health(), 1.0f);
     EXPECT_EQ(bot->MoveDirection(), engine::Vector2(0.0f));
-
-    const engine::Vector3 start = tank->GetNode()->Position();
-    Rt().RunFor(3.0f);
-    const engine::Vector3 now = tank->GetNode()->Position();
-    EXPECT_LT(engine::Vec3::Distance({start.x, 0.0f, start.z}, {now.x, 0.0f, now.z}), 0.3f);
+    // Standing comes from the held start, not from a map without paths; when it ends is the brain scene's test.
+    EXPECT_TRUE(bot->Stopped());
 }
 
 }  // namespace

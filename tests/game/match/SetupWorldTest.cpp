@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/match/BotDifficultyParams.h"
+#include "game/battle/world/mapobjects/Building.h"
+#include "game/battle/world/mapobjects/BuildingPart.h"
 #include "game/battle/world/tank/TankController.h"
 #include "game/core/tables/TechnologiesList.h"
 
@@ -147,6 +149,27 @@ TEST_F(SetupWorldTest, InADeathmatchEveryBotIsInBothTargetLists) {
     scene.world->StartLevel();
     EXPECT_EQ(WorldController::PlayerTargets.size(), 3u);
     EXPECT_EQ(WorldController::EnemyTargets.size(), 4u) << "the player and the three bots";
+}
+
+TEST_F(SetupWorldTest, BuildingPartsAreTargetsOnlyWhereTheSceneHasBuildings) {
+    PlayMission(1.0f);
+    Scene scene = BuildScene();
+    auto* part = engine::Node::Create("Part")->AddComponent<BuildingPart>();
+    part->MyFaction = Faction::Enemy;
+    WorldController::BuildingsPartsList = {engine::Ref<MapActiveObject>(part)};
+    WorldController::BuildingsList.clear();
+    scene.world->FillTargets();
+    const auto targeted = [part] {
+        const auto& targets = WorldController::PlayerTargets;
+        return std::find(targets.begin(), targets.end(), part) != targets.end();
+    };
+    EXPECT_FALSE(targeted()) << "a part without any building on the map";
+    WorldController::BuildingsList = {
+        engine::Ref<MapActiveObject>(engine::Node::Create("House")->AddComponent<Building>())};
+    scene.world->FillTargets();
+    EXPECT_TRUE(targeted());
+    WorldController::BuildingsList.clear();
+    WorldController::BuildingsPartsList.clear();
 }
 
 TEST_F(SetupWorldTest, TheLevelStartPlacesThePlayerAtOnceAndTheBotsWhenGameTimeRuns) {

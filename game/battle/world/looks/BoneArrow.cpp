@@ -53,5 +53,9 @@ void BoneArrow::Show(const Vector3& start, const Vector3& startDirection, const 
         if (Bones[i] && engine::Vec3::SqrMagnitude(look) > 1e-10f)
             Bones[i]->SetRotation(engine::Quat::LookRotation(look));
     }
+    // The head has no next bone to look at: it takes its own axis, the last step of the bend.
+    const Vector3 headForward = startDirection + step * static_cast<float>(n - 1);
+    if (Bones[n - 1] && engine::Vec3::SqrMagnitude(headForward) > 1e-10f)
+        Bones[n - 1]->SetRotation(engine::Quat::LookRotation(headForward));
     GetNode()->SetActive(true);
 }

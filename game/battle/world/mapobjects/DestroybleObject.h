@@ -32,7 +32,9 @@ public:
 
     // The component is active and enabled; the damageable kinds narrow it to "alive and in play".
     virtual bool isActive() const { return IsActiveAndEnabled(); }
-    engine::RigidBody* rigidbody() const { return _rigidbody.Get(); }
+    // The body that moves the object; a hit zone answers with its owner's, so rules that tell bodies from static
+    // objects see the tank behind its hull and turret.
+    virtual engine::RigidBody* rigidbody() const { return _rigidbody.Get(); }
     virtual void Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction,
                      DestroybleObject* sender, Weapon::WeaponType weaponType, bool sniperShot) = 0;
     // Puts the object back at its start pose and switches it on.

@@ -25,6 +25,10 @@ void DestroyblePart::Start() {
         TargetObject->AddCollider(collider);
 }
 
+engine::RigidBody* DestroyblePart::rigidbody() const {
+    return TargetObject ? TargetObject->rigidbody() : DestroybleObject::rigidbody();
+}
+
 void DestroyblePart::Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction,
                          DestroybleObject* sender, Weapon::WeaponType weaponType, bool sniperShot) {
     if (TargetObject) TargetObject->Hit(damage, point, direction, sender, weaponType, sniperShot);

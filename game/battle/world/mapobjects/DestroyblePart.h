@@ -9,6 +9,7 @@ public:
 
     // The target's side, which the match may set after the zone started.
     Faction faction() const override { return TargetObject ? TargetObject->faction() : MyFaction; }
+    engine::RigidBody* rigidbody() const override;
 
     void Start() override;
     void Hit(float damage, const engine::Vector3& point, const engine::Vector3& direction, DestroybleObject* sender,

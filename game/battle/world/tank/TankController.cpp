@@ -136,8 +136,7 @@ void TankController::Die(DestroybleObject* sender, Weapon::WeaponType weaponType
     MapActiveObject::Die(sender, weaponType, sniperShot);
     const float r = engine::Random::Value();
     if (r < 0.5f) {
-        const Vector3 spread(engine::Random::Range(-0.3f, 0.3f), engine::Random::Range(-0.1f, 0.1f),
-                             engine::Random::Range(-0.3f, 0.3f));
+        const Vector3 spread = engine::Random::Range(Vector3(-0.3f, -0.1f, -0.3f), Vector3(0.3f, 0.1f, 0.3f));
         CollectableItemsController::Show(
             r < 0.25f ? CollectableItem::CollectableType::Health : CollectableItem::CollectableType::Money,
             position() + Vec3::Up * 2.0f, 30.0f, true, (Vec3::Up + spread) * 10.0f);

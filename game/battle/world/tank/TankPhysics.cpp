@@ -27,6 +27,13 @@ ENGINE_REGISTER_COMPONENT(TankPhysics)
 
 using Param = TankParamsManager::TankPhysicalParam;
 
+namespace {
+// A vector the engine would normalise to zero, which turns toward the identity rotation.
+bool HasDirection(const Vector3& v) {
+    return Vec3::Normalized(v) != Vec3::Zero;
+}
+}  // namespace
+
 engine::RigidBody* TankPhysics::Body() const {
     return GetNode()->GetComponent<engine::RigidBody>();
 }
@@ -95,8 +102,7 @@ void TankPhysics::DieExplosion() {
             headBody = head->AddComponent<engine::RigidBody>();
             headBody->SetMass(2000.0f);
         }
-        const Vector3 offset(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(1.0f, 1.5f),
-                             engine::Random::Range(-1.0f, 1.0f));
+        const Vector3 offset = engine::Random::Range(Vector3(-1.0f, 1.0f, -1.0f), Vector3(1.0f, 1.5f, 1.0f));
         headBody->AddExplosionForce(1000000.0f, head->Position() - offset, 10.0f);
     }
     for (const auto& wheel : wheels) {
@@ -263,7 +269,9 @@ void TankPhysics::HeadRotate() {
         engine::Node& pivot = *mainGun->RotatePoint;
         const float rate = mainGun->RotateSpeed * _frameTime;
         const Vector3 before = Utils::NormolizedAngle(pivot.LocalEulerAngles());
-        const engine::Quaternion look = Quat::LookRotation(aimPoint - mainGun->FirePoint->Position(), headUp);
+        // A zero look direction gives no rotation to turn to: the gun keeps the one it has.
+        const Vector3 toAim = aimPoint - mainGun->FirePoint->Position();
+        const engine::Quaternion look = HasDirection(toAim) ? Quat::LookRotation(toAim, headUp) : pivot.Rotation();
         pivot.SetRotation(Quat::RotateTowards(pivot.Rotation(), look, 3.0f * rate));
         _gunAngle = Utils::NormolizedAngle(pivot.LocalEulerAngles()) - before;
         // Only the excess over the pitch rate is taken back; yaw and roll are taken back whole.
@@ -282,7 +290,9 @@ void TankPhysics::HeadRotate() {
     WeaponObject* machineGun = _weaponController->Mount(Weapon::WeaponPlace::Machinegun);
     if (machineGun && machineGun->RotatePoint && machineGun->FirePoint) {
         const Vector3 point = TankCameraControll::GetTargetPoint(machineGunOrigin);
-        const engine::Quaternion look = Quat::LookRotation(point - machineGun->FirePoint->Position(), headUp);
+        const Vector3 toPoint = point - machineGun->FirePoint->Position();
+        const engine::Quaternion look =
+            HasDirection(toPoint) ? Quat::LookRotation(toPoint, headUp) : machineGun->RotatePoint->Rotation();
         machineGun->RotatePoint->SetRotation(
             Quat::RotateTowards(machineGun->RotatePoint->Rotation(), look, machineGun->RotateSpeed * _frameTime));
     }

@@ -2,6 +2,8 @@
 
 #include "engine/anim/NodeTweens.h"
 #include "engine/anim/Tweens.h"
+#include "game/battle/match/GameController.h"
+#include "game/battle/match/WorldMissionController.h"
 #include "game/battle/world/mapobjects/MapActiveObject.h"
 
 ENGINE_REGISTER_COMPONENT(RadarImpulse)
@@ -44,8 +46,20 @@ void RadarImpulse::ShowImpulse(engine::Node* target, float time) {
     CommonShow(time);
 }
 
-engine::Color RadarImpulse::TargetColorOf(const engine::Node*) const {
+engine::Color RadarImpulse::TargetColorOf(const engine::Node* target) const {
     // The mission's target groups colour the pulse; without a mission controller every pulse takes the default.
+    GameController* game = GameController::instance.Get();
+    const WorldMissionController* mission = game ? game->WorldMissionController.Get() : nullptr;
+    if (!mission) return DefaultColor;
+    auto find = [target](const std::vector<WorldMissionController::MissionTarget>& groups) -> const MapActiveObject* {
+        for (const WorldMissionController::MissionTarget& group : groups)
+            for (const engine::Ref<MapActiveObject>& object : group.Target)
+                if (object && object->GetNode() == target) return object.Get();
+        return nullptr;
+    };
+    if (const MapActiveObject* primary = find(mission->Targets))
+        return primary->faction() == DestroybleObject::Faction::Friend ? FriendlyTargetColor : TargetColor;
+    if (find(mission->SecondaryTargets)) return SecondaryTargetColor;
     return DefaultColor;
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/RigidBody.h"
+#include "game/battle/match/GameController.h"
 #include "game/battle/match/WorldController.h"
+#include "game/battle/match/WorldMissionController.h"
 #include "game/battle/world/mapobjects/MapActiveObject.h"
 #include "game/battle/world/pools/BulletController.h"
 #include "game/battle/world/pools/ExplosionController.h"
@@ -256,8 +258,19 @@ void WeaponController::SpecialAction() {
     PlayShootSound(*info);
 }
 
-void WeaponController::RadarImpulseAction(const WeaponInfo&) {
+void WeaponController::RadarImpulseAction(const WeaponInfo& info) {
     // The pulses mark the running level's mission targets; a level without a mission controller has none.
+    GameController* game = GameController::instance.Get();
+    ::WorldMissionController* mission = game ? game->WorldMissionController.Get() : nullptr;
+    if (!mission) return;
+    const DestroybleObject::Faction faction = *machine ? (*machine)->faction() : DestroybleObject::Faction::None;
+    for (const auto* groups : {&mission->Targets, &mission->SecondaryTargets})
+        for (const WorldMissionController::MissionTarget& group : *groups)
+            for (const engine::Ref<MapActiveObject>& target : group.Target)
+                if (target && target->isActive())
+                    ExplosionController::Show(ExplosionController::ExplosionType::RadarImpulse, target->GetNode(),
+                                              info.Weapon.BaseDamage, faction, 0.0f, 0.0f, false, nullptr,
+                                              Weapon::WeaponType::None);
 }
 
 float WeaponController::ShotDelay(Weapon::WeaponPlace place) const {
