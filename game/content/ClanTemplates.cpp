@@ -4,8 +4,11 @@
 #include "engine/data/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/Palette.h"
 #include "game/hangar/clans/ClanJoinField.h"
 #include "game/hangar/clans/ClanNameField.h"
@@ -41,7 +44,9 @@ constexpr int kCreatePopupOrder = 70;
 
 constexpr float kRowWidth = 940.0f;
 constexpr float kRowHeight = 84.0f;
-constexpr float kFirstRowY = 380.0f;
+constexpr float kListHeight = 1000.0f;
+// Room for the longest table the server sends: 100 clans, or 50 members.
+constexpr float kContentHeight = 100.0f * kRowHeight;
 
 const Color kFlag{0.55f, 0.65f, 0.85f, 1.0f};
 
@@ -67,9 +72,8 @@ engine::ui::InputField* Input(Node* parent, const char* name, Vector2 position, 
     return input;
 }
 
-void BuildClanRow(Node* parent, ClanWindow* window) {
-    Node* row =
-        Picture("ClanRow", parent, {0.0f, kFirstRowY}, {kRowWidth, kRowHeight - 6.0f}, Palette::RowTint)->GetNode();
+ClanRow* BuildClanRow(Node* parent) {
+    Node* row = Picture("ClanRow", parent, {0.0f, 0.0f}, {kRowWidth, kRowHeight - 6.0f}, Palette::RowTint)->GetNode();
     auto* clanRow = row->AddComponent<ClanRow>();
     clanRow->place.Reset(Label("Place", row, {-420.0f, 0.0f}, {80.0f, 60.0f}, 36));
     clanRow->name.Reset(Typed(Label("Name", row, {-110.0f, 0.0f}, {520.0f, 60.0f}, 36, TextAnchor::MiddleLeft)));
@@ -78,13 +82,11 @@ void BuildClanRow(Node* parent, ClanWindow* window) {
     auto* button = row->AddComponent<AnimatedButton>();
     button->OnClick.AddKeptListener(clanRow, &ClanRow::Click);
     row->SetActive(false);
-    (void)window;
+    return clanRow;
 }
 
-void BuildMemberRow(Node* parent, ClanWindow* window) {
-    Node* row =
-        Picture("MemberRow", parent, {0.0f, kFirstRowY - 100.0f}, {kRowWidth, kRowHeight - 6.0f}, Palette::RowTint)
-            ->GetNode();
+void BuildMemberRow(Node* parent) {
+    Node* row = Picture("MemberRow", parent, {0.0f, 0.0f}, {kRowWidth, kRowHeight - 6.0f}, Palette::RowTint)->GetNode();
     auto* member = row->AddComponent<LeaderboardPlayerWithButton>();
     member->place.Reset(Label("Place", row, {-420.0f, 0.0f}, {80.0f, 60.0f}, 36));
     member->rank.Reset(
@@ -98,7 +100,6 @@ void BuildMemberRow(Node* parent, ClanWindow* window) {
     member->button.Reset(kick);
     kick->OnClick.AddKeptListener(member, &LeaderboardPlayerWithButton::OnButtonClick);
     row->SetActive(false);
-    (void)window;
 }
 
 void BuildClanWindow(Node& root) {
@@ -145,7 +146,7 @@ void BuildClanWindow(Node& root) {
     // The clan whose members are shown.
     Node* nameNode = Centred("ClanNameField", &root, {0.0f, 500.0f}, {kRowWidth, 110.0f})->GetNode();
     auto* nameField = nameNode->AddComponent<ClanNameField>();
-    nameField->name.Reset(Typed(Label("Name", nameNode, {-120.0f, 0.0f}, {680.0f, 90.0f}, 56, TextAnchor::MiddleLeft)));
+    nameField->name.Reset(Typed(Label("Name", nameNode, {-120.0f, 0.0f}, {680.0f, 90.0f}, 44, TextAnchor::MiddleLeft)));
     nameField->score.Reset(Label("Score", nameNode, {370.0f, 0.0f}, {200.0f, 90.0f}, 48));
     nameNode->SetActive(false);
     window->clanNameField.Reset(nameField);
@@ -159,11 +160,32 @@ void BuildClanWindow(Node& root) {
     join->SetActive(false);
     window->clanJoinField.Reset(joinField);
 
-    Node* rows = Centred("Rows", &root, {0.0f, 0.0f}, {kRowWidth, 1400.0f})->GetNode();
+    // The rows stack in a scrolling list; hidden ones take no room.
+    auto* viewport = Centred("List", &root, {0.0f, -60.0f}, {kRowWidth, kListHeight});
+    viewport->GetNode()->AddComponent<engine::ui::RectMask>();
+    auto* content = engine::ui::RectTransform::Create("Rows", viewport->GetNode());
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetSizeDelta({kRowWidth, kContentHeight});
+    content->SetAnchoredPosition({0.0f, 0.0f});
+    auto* layout = content->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->SetChildAlignment(TextAnchor::UpperCenter);
+    layout->SetSpacing(6.0f);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    auto* scroll = viewport->GetNode()->AddComponent<engine::ui::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(viewport);
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    Node* rows = content->GetNode();
     window->rowsParent.Reset(rows);
-    BuildClanRow(rows, window);
-    BuildMemberRow(rows, window);
-    Node* border = Picture("SelectBorder", rows, {0.0f, 0.0f}, {kRowWidth + 8.0f, kRowHeight + 2.0f},
+    ClanRow* firstRow = BuildClanRow(rows);
+    BuildMemberRow(rows);
+    // The frame starts in a row, so it never takes a place of its own in the list.
+    Node* border = Picture("SelectBorder", firstRow->GetNode(), {0.0f, 0.0f}, {kRowWidth + 8.0f, kRowHeight + 2.0f},
                            {Palette::Gold.r, Palette::Gold.g, Palette::Gold.b, 0.25f}, false)
                        ->GetNode();
     border->SetActive(false);

@@ -382,7 +382,9 @@ void ClanWindow::DrawMembers() {
         if (!row) continue;
         const PlayerSnapshotWithScore& member = membersList[i];
         const int32_t place = static_cast<int32_t>(i) + 1;
-        if (!me.empty() && member.ID == me) {
+        // Member lists carry handles, not ids: the player's own row is the one under the player's own name.
+        const bool own = (!me.empty() && member.ID == me) || member.PlayerParams.Name == StaticData::PlayerParams.Name;
+        if (own) {
             row->Show(place, member.Score, member, selectedFieldColor, selectBorder.Get(), {}, {});
         } else if (owner) {
             row->Show(

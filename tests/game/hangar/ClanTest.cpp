@@ -284,9 +284,10 @@ TEST_F(ClanTest, OnlyTheOwnerSeesExpelButtonsAndNeverOnTheirOwnRow) {
     for (const std::string owner : {"wowner", "wsomeoneelse"}) {
         ClanWindow::ResetForTests();
         server.On("getMyClan", testsupport::ReplyText(kClanColumns, {ClanLine("clan1", "Mine", 3, owner)}));
-        server.On("getClanMembers", testsupport::ReplyText(kMemberColumns, {{"wowner", "Me", "10", "us", "30", "7"},
-                                                                            {"wa1", "Anna", "10", "ru", "20", "3"},
-                                                                            {"wb2", "Boris", "10", "ru", "10", "9"}}));
+        server.On("getClanMembers",
+                  testsupport::ReplyText(kMemberColumns, {{"whandle0", "Tester", "10", "us", "30", "7"},
+                                                          {"wa1", "Anna", "10", "ru", "20", "3"},
+                                                          {"wb2", "Boris", "10", "ru", "10", "9"}}));
         ClanWindow* window = OpenScreen();
         ASSERT_TRUE(UntilQueueEmpty());
         ClanWindow::ForceRefresh();
