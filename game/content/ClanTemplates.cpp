@@ -4,12 +4,10 @@
 #include "engine/data/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/Palette.h"
+#include "game/content/RowList.h"
 #include "game/hangar/clans/ClanJoinField.h"
 #include "game/hangar/clans/ClanNameField.h"
 #include "game/hangar/clans/ClanRow.h"
@@ -161,25 +159,7 @@ void BuildClanWindow(Node& root) {
     window->clanJoinField.Reset(joinField);
 
     // The rows stack in a scrolling list; hidden ones take no room.
-    auto* viewport = Centred("List", &root, {0.0f, -60.0f}, {kRowWidth, kListHeight});
-    viewport->GetNode()->AddComponent<engine::ui::RectMask>();
-    auto* content = engine::ui::RectTransform::Create("Rows", viewport->GetNode());
-    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetSizeDelta({kRowWidth, kContentHeight});
-    content->SetAnchoredPosition({0.0f, 0.0f});
-    auto* layout = content->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();
-    layout->SetChildAlignment(TextAnchor::UpperCenter);
-    layout->SetSpacing(6.0f);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    auto* scroll = viewport->GetNode()->AddComponent<engine::ui::ScrollRect>();
-    scroll->SetContent(content);
-    scroll->SetViewport(viewport);
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
+    auto* content = RowList(&root, {0.0f, -60.0f}, {kRowWidth, kListHeight}, kContentHeight, "Rows");
     Node* rows = content->GetNode();
     window->rowsParent.Reset(rows);
     ClanRow* firstRow = BuildClanRow(rows);
