@@ -39,7 +39,7 @@ AnimatedButton* Tab(const char* name, Node* parent, float x, const char* key, Hu
 }
 
 void MessageList(Node* panel, HungarChat* chat) {
-    auto* viewport = Centred("Scroll", panel, {0.0f, 40.0f}, {kWidth - 20.0f, kListHeight});
+    auto* viewport = Centred("Scroll", panel, {0.0f, 20.0f}, {kWidth - 20.0f, kListHeight});
     viewport->GetNode()->AddComponent<engine::ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
     viewport->GetNode()->AddComponent<engine::ui::RectMask>();
     auto* content = RectTransform::Create("Content", viewport->GetNode());
@@ -81,19 +81,20 @@ void MessageList(Node* panel, HungarChat* chat) {
 }  // namespace
 
 HungarChat* BuildChatPanel(Node* parent) {
-    Node* panel = Picture("HungarChat", parent, {-60.0f, 150.0f}, {kWidth, 1100.0f}, Palette::Window)->GetNode();
+    // Between the top bar and the fight button, beside the right bar's buttons.
+    Node* panel = Picture("HungarChat", parent, {-60.0f, 20.0f}, {kWidth, 1060.0f}, Palette::Window)->GetNode();
     // Off until the right bar opens it, so its set-up waits for the first opening.
     panel->SetActive(false);
     auto* chat = panel->AddComponent<HungarChat>();
 
-    Node* tabs = Centred("Tabs", panel, {0.0f, 490.0f}, {kWidth, 100.0f})->GetNode();
+    Node* tabs = Centred("Tabs", panel, {0.0f, 470.0f}, {kWidth, 100.0f})->GetNode();
     Tab("CommonTab", tabs, -185.0f, "chat_common", chat, 0);
     Tab("ClanTab", tabs, 185.0f, "chat_clan", chat, 1);
     chat->tabsParent.Reset(tabs);
 
     MessageList(panel, chat);
 
-    Node* inputNode = Centred("InputField", panel, {-110.0f, -460.0f}, {520.0f, 110.0f})->GetNode();
+    Node* inputNode = Centred("InputField", panel, {-110.0f, -445.0f}, {520.0f, 110.0f})->GetNode();
     inputNode->AddComponent<engine::ui::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.15f});
     auto* input = inputNode->AddComponent<engine::ui::InputField>();
     auto* inputText = Label("Text", inputNode, {0.0f, 0.0f}, {490.0f, 100.0f}, 32, engine::ui::TextAnchor::MiddleLeft);
@@ -102,12 +103,12 @@ HungarChat* BuildChatPanel(Node* parent) {
     input->SetTextComponent(inputText);
     chat->inputField.Reset(input);
     AnimatedButton* send =
-        Korvalde::UI::Layout::Button("SendButton", panel, {265.0f, -460.0f}, {200.0f, 110.0f}, Palette::Confirm);
+        Korvalde::UI::Layout::Button("SendButton", panel, {265.0f, -445.0f}, {200.0f, 110.0f}, Palette::Confirm);
     send->OnClick.AddKeptListener(chat, &HungarChat::SendMessage);
     Caption("Caption", send->GetNode(), {0.0f, 0.0f}, {190.0f, 100.0f}, 32, "chat_send");
 
     Node* offline =
-        Picture("OfflineMessage", panel, {0.0f, 40.0f}, {kWidth - 20.0f, kListHeight}, {0.0f, 0.0f, 0.0f, 0.7f}, false)
+        Picture("OfflineMessage", panel, {0.0f, 20.0f}, {kWidth - 20.0f, kListHeight}, {0.0f, 0.0f, 0.0f, 0.7f}, false)
             ->GetNode();
     Korvalde::UI::Layout::Wrapped(
         Caption("Text", offline, {0.0f, 0.0f}, {kWidth - 80.0f, 300.0f}, 40, "chat_offline", false));

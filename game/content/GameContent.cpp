@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
+#include "game/content/ClanTemplates.h"
 #include "game/content/CoreTemplates.h"
 #include "game/content/FightUiParts.h"
 #include "game/content/FightUiTemplates.h"
@@ -43,6 +44,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
         RegisterLeaderboardTemplates(*resources);
+        RegisterClanTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

@@ -3,12 +3,10 @@
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/content/Palette.h"
+#include "game/content/RowList.h"
 #include "game/content/SlidingScreen.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ScreenController.h"
@@ -135,25 +133,7 @@ void BuildLeaderboardWindow(Node& root) {
     subTabs->SetActive(false);
     window->LeaderboardLeagueTop.Reset(LeagueHeader(&root));
 
-    auto* viewport = Centred("List", &root, {0.0f, 0.0f}, {kRowWidth, kListHeight});
-    viewport->GetNode()->AddComponent<engine::ui::RectMask>();
-    auto* content = RectTransform::Create("Content", viewport->GetNode());
-    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetSizeDelta({kRowWidth, kContentHeight});
-    content->SetAnchoredPosition({0.0f, 0.0f});
-    auto* layout = content->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();
-    layout->SetChildAlignment(Align::UpperCenter);
-    layout->SetSpacing(6.0f);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    auto* scroll = viewport->GetNode()->AddComponent<engine::ui::ScrollRect>();
-    scroll->SetContent(content);
-    scroll->SetViewport(viewport);
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
+    auto* content = RowList(&root, {0.0f, 0.0f}, {kRowWidth, kListHeight}, kContentHeight);
 
     window->PlayersRows.emplace_back(PlayerRow(content->GetNode()));
     window->RewardsRows.emplace_back(ZoneHeader(content->GetNode()));

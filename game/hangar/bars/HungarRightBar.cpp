@@ -1,12 +1,15 @@
 #include "game/hangar/bars/HungarRightBar.h"
 
 #include "game/hangar/chat/HungarChat.h"
+#include "game/hangar/clans/ClanWindow.h"
+#include "game/interface/ScreenController.h"
 
 ENGINE_REGISTER_COMPONENT(HungarRightBar)
 
 void HungarRightBar::Init() {
     if (_run->initialized) return;
     _run->initialized = true;
+    ClanWindow::RegisterLeaderboardTab();
 }
 
 void HungarRightBar::Show() {
@@ -36,6 +39,10 @@ void HungarRightBar::ShowChat() {
     if (!chatWindow) return;
     chatWindow->GetNode()->SetActive(true);
     chatWindow->Show();
+}
+
+void HungarRightBar::ShowClan() {
+    Korvalde::UI::ScreenController::Show<ClanWindow>();
 }
 
 void HungarRightBar::ShowHideChat() {

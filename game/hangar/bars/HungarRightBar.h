@@ -27,8 +27,7 @@ public:
     void InstantHide();
     void ShowChat();
     void ShowHideChat();
-    // The clan screen comes later; until then the button does nothing.
-    void ShowClan() {}
+    void ShowClan();
 
     StateType currentState() const { return _run->currentState; }
     bool initialized() const { return _run->initialized; }

@@ -5,11 +5,14 @@
 #include "engine/core/Node.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Screen.h"
+#include "game/content/ClanTemplates.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/server/DataBaseManager.h"
 #include "game/core/server/DataBasePing.h"
 #include "game/hangar/chat/HungarChatData.h"
+#include "game/hangar/clans/ClanWindow.h"
+#include "game/hangar/clans/CreateClanPopup.h"
 #include "game/interface/InterfaceTemplates.h"
 #include "game/interface/PopupWindow.h"
 #include "game/interface/ScreenController.h"
@@ -29,6 +32,7 @@ protected:
         StaticData::PlayerParams = {};
         StaticData::PlayerParams.Name = "Tester";
         StaticData::PlayerParams.Level = 5;
+        Korvalde::Content::RegisterClanTemplates(Res());
         Korvalde::UI::RegisterInterfaceTemplates(Rt());
     }
     ~SocialTest() override { Reset(); }
@@ -55,7 +59,9 @@ protected:
     static DataBaseManager::Rows RowsOf(std::vector<std::vector<std::string>> rows) { return rows; }
 
     static void Reset() {
+        ClanWindow::ResetForTests();
         HungarChatData::ResetForTests();
+        CreateClanPopup::instance.Reset();
         PopupWindow::instance.Reset();
         Korvalde::UI::ScreenController::ResetForTests();
     }
