@@ -27,8 +27,10 @@ constexpr float kLightGrowShare = 0.3f;
 }  // namespace
 
 MoneyGainWindow* MoneyGainWindow::Generate() {
-    if (instance) return instance.Get();
-    if (auto* inScene = engine::FindObjectOfType<MoneyGainWindow>(true)) return inScene;
+    // A window whose hide ended this frame still stands until the frame ends; a reward then needs a new one.
+    if (instance && !instance->GetNode()->IsDestroyed()) return instance.Get();
+    if (auto* inScene = engine::FindObjectOfType<MoneyGainWindow>(true); inScene && !inScene->GetNode()->IsDestroyed())
+        return inScene;
     if (engine::Node* copy = engine::Resources::Get().Instantiate(TemplateName))
         return copy->GetComponentInChildren<MoneyGainWindow>(true);
     return nullptr;

@@ -100,6 +100,17 @@ TEST_F(RewardsTest, ASecondRewardFinishesTheFirstAtOnceAndTheSameWindowShowsIt) 
     EXPECT_EQ(MoneyGainWindow::Instance(), nullptr);
 }
 
+TEST_F(RewardsTest, ARewardInTheFrameTheLastWindowWentGetsAWindowOfItsOwn) {
+    MoneyGainWindow::ShowStatic(Param::Money, 1);
+    MoneyGainWindow* gone = MoneyGainWindow::Instance();
+    engine::Destroy(gone->GetNode());
+    bool done = false;
+    MoneyGainWindow::ShowStatic(Param::Money, 2, [&] { done = true; });
+    EXPECT_NE(MoneyGainWindow::Instance(), gone);
+    Rt().RunForReal(kBeforeCount + 0.5f + kAfterCount + 0.2f);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(RewardsTest, TheBigPictureIsTheCallersOrTheCurrencysDefaultAndCrystalsGlowBlue) {
     const auto pack = engine::Resources::Get().LoadSprite("reward_premium");
     MoneyGainWindow::ShowStatic(Param::PremiumMoney, 5, {}, nullptr, 0, pack);
