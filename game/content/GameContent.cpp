@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "game/content/CoreTemplates.h"
+#include "game/content/CurrencyShopTemplates.h"
 #include "game/content/FightUiParts.h"
 #include "game/content/FightUiTemplates.h"
 #include "game/content/HangarBarTemplates.h"
@@ -39,6 +40,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterHangarBarTemplates(*resources);
         RegisterHangarTutorialTemplates(*resources);
         RegisterShopTemplates(*resources);
+        RegisterCurrencyShopTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
     }

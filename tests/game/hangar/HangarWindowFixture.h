@@ -12,6 +12,8 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/player/PlayerInfo.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/server/GameCenterManager.h"
 #include "game/hangar/bars/HungarBottomBar.h"
 #include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
@@ -51,6 +53,8 @@ protected:
     }
     ~HangarWindowTest() override {
         window.reset();
+        DataBasePing::ResetForTests();
+        GameCenterManager::ResetForTests();
         ExperienceWindow::ResetForTests();
         Korvalde::UI::ScreenController::ResetForTests();
     }
