@@ -139,10 +139,11 @@ void BuildPremiumElement(Node* parent, int index) {
     self->OnClick.AddKeptListener(field, &PremiumShopItemField::Buy);
     field->selfButton.Reset(self);
     field->image.Reset(Icon("Image", node, {-350.0f, 0}, {220.0f, 220.0f}, "icon_premium", Palette::Gold));
-    field->nameText.Reset(Label("NameText", node, {20.0f, 95.0f}, {480.0f, 70.0f}, 46));
+    field->nameText.Reset(Label("NameText", node, {10.0f, 95.0f}, {480.0f, 60.0f}, 38));
     for (int j = 0; j < kDescriptionLines; ++j)
         field->descriptionText.emplace_back(Label("Description" + std::to_string(j), node,
-                                                  {20.0f, 20.0f - 60.0f * static_cast<float>(j)}, {480.0f, 56.0f}, 30));
+                                                  {-10.0f, 25.0f - 50.0f * static_cast<float>(j)}, {440.0f, 46.0f},
+                                                  26));
     AnimatedButton* buy =
         ButtonTo("BuyButton", node, {340.0f, -60.0f}, {240.0f, 110.0f}, kBuy, field, &PremiumShopItemField::Buy);
     field->button.Reset(buy);

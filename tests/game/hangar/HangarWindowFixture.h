@@ -18,6 +18,7 @@
 #include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
 #include "game/hangar/notices/NewInUpdateWindow.h"
+#include "game/hangar/shops/ShopWindowPurchasesList.h"
 #include "game/interface/ScreenController.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ protected:
         PlayerInfo::Set(PlayerInfo::Param::Fuel, 12.0f);
         PlayerInfo::Set(PlayerInfo::Param::Money, 1500.0f);
         PlayerInfo::Set(PlayerInfo::Param::PremiumMoney, 20.0f);
+        // As the start-up does: the shops' packs.
+        ShopWindowPurchasesList::Init();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = engine::Window::Open("test", 540, 960);
     }
