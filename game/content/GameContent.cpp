@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "game/content/ClanTemplates.h"
 #include "game/content/CoreTemplates.h"
+#include "game/content/CurrencyShopTemplates.h"
 #include "game/content/FightUiParts.h"
 #include "game/content/FightUiTemplates.h"
 #include "game/content/HangarBarTemplates.h"
@@ -43,6 +44,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterHangarTutorialTemplates(*resources);
         RegisterShopTemplates(*resources);
         RegisterRewardTemplates(*resources);
+        RegisterCurrencyShopTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
         RegisterLeaderboardTemplates(*resources);

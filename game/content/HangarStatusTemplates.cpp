@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/HungarUpperIndicator.h"
+#include "game/content/HangarScreenParts.h"
 #include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/hangar/fuel/FuelController.h"
@@ -35,6 +36,7 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vector2;
+using HangarScreenParts::Backdrop;
 using Korvalde::UI::Layout::Centred;
 using Korvalde::UI::Layout::Label;
 using Korvalde::UI::Layout::Picture;
@@ -90,14 +92,6 @@ engine::AnimatorController PopupPanelStates() {
 }
 
 // A blurred and shaded backdrop for a popup on `root`.
-void Backdrop(Node& root, BasePopup& popup) {
-    auto* background = Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>();
-    background->SetColor(Palette::Shade);
-    popup.Background.Reset(background);
-    popup.BlurMaterial = std::make_shared<engine::Material>(
-        std::make_shared<const engine::Shader>(engine::Shader{"UI/BlurredBackdrop", 1}), "PopupBlur");
-}
-
 // A fading notice window over a shade, with a body of `size`.
 Node* NoticeBody(Node& root, Vector2 size) {
     ScreenRoot(root, kNoticeOrder);

@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/HangarScreenParts.h"
 #include "game/content/Palette.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/tables/TankParamsList.h"
@@ -47,17 +48,18 @@ using Korvalde::UI::Layout::Picture;
 using Korvalde::UI::Layout::ScreenRoot;
 using Korvalde::UI::Layout::Stretched;
 
-// The hangar's shop screens draw over the bottom bar and beneath the top bar, which stays on show beside them; their
-// contents start below its strip.
-constexpr int kShopScreenOrder = 11;
-constexpr float kBelowTopBar = 600.0f;
 // Rows, cards and stars the templates hold; the tables are checked against them when the screens are built.
 constexpr size_t kTankRows = 10;
 constexpr size_t kTechnoCards = 6;
 constexpr size_t kStars = 5;
 
+using HangarScreenParts::BackButton;
+using HangarScreenParts::ButtonTo;
+using HangarScreenParts::FadingScreen;
+using HangarScreenParts::kBelowTopBar;
+using HangarScreenParts::kButton;
+
 const Color kRow{0.2f, 0.23f, 0.26f, 1.0f};
-const Color kButton{0.85f, 0.6f, 0.15f, 1.0f};
 const Color kFrame{1.0f, 0.85f, 0.2f, 0.45f};
 const Color kLockedRow{0.1f, 0.11f, 0.12f, 1.0f};
 const Color kBarBack{0.08f, 0.08f, 0.08f, 1.0f};
@@ -82,35 +84,8 @@ engine::ui::Image* Icon(const std::string& name, Node* parent, Vector2 position,
     return Korvalde::UI::Layout::Icon(name, parent, position, {side, side}, sprite, IconTint(sprite));
 }
 
-// A plain button: its own click calls `call` on `target`, and copies of the template keep that.
-template <class T, class F>
-Node* ButtonTo(const std::string& name, Node* parent, Vector2 position, Vector2 size, const Color& color, T* target,
-               F call) {
-    engine::ui::Image* image = Picture(name, parent, position, size, color);
-    auto* button = image->GetNode()->AddComponent<engine::ui::Button>();
-    button->onClick.AddKeptListener(target, call);
-    return image->GetNode();
-}
-
 void Caption(Node* parent, const std::string& key, int fontSize) {
     Korvalde::UI::Layout::Caption("Caption", parent, {0, 0}, {300.0f, 70.0f}, fontSize, key);
-}
-
-void FadingScreen(Node& root) {
-    ScreenRoot(root, kShopScreenOrder);
-    auto* animator = root.AddComponent<ElementAnimator>();
-    animator->ShowType = ElementAnimator::HideSideType::Alpha;
-    animator->HideType = ElementAnimator::HideSideType::Alpha;
-    animator->ShowTime = 0.3f;
-    Picture("Background", &root, {0, 0}, {1080.0f, 1920.0f}, {0.0f, 0.0f, 0.0f, 0.35f});
-}
-
-template <class Screen>
-void BackButton(Node& root, Screen* screen) {
-    // At the foot of the screen, clear of the top bar's own back button.
-    Node* back = ButtonTo("BackButton", &root, {-400.0f, -850.0f}, {220.0f, 110.0f}, kButton, screen,
-                          [](Screen& s) { s.OnBackPressed(); });
-    Caption(back, "close", 34);
 }
 
 // A stat bar: icon, name, value and delta over a green fill in front of an orange one.

@@ -105,7 +105,7 @@ engine::Routine HungarController::StartUp() {
         if (std::find(owned.begin(), owned.end(), StaticData::PlayerParams.TankID) == owned.end())
             StaticData::PlayerParams.TankID = FallbackTankID;
     }
-    if (!SalePopup::Showed) SalePopup::ShowStatic("hungar");
+    if (!SalePopup::Showed()) SalePopup::ShowStatic("hungar");
 }
 
 void HungarController::SetTutorialStep(int32_t step) {

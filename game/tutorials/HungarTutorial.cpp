@@ -38,6 +38,8 @@ const bool registered = [] {
     TutorialProgress::setRunningStep = [](int32_t step) {
         if (HungarTutorial::instantiate) HungarTutorial::instantiate->Step(step);
     };
+    TutorialProgress::premiumPart = [] { return HungarTutorial::State == HungarTutorial::TutorialState::Premium; };
+    TutorialProgress::checkUpdate = &HungarTutorial::CheckUpdate;
     return true;
 }();
 

@@ -17,6 +17,8 @@
 #include "game/core/tables/TankParamsList.h"
 #include "game/core/tables/TechnologiesList.h"
 #include "game/hangar/HungarController.h"
+#include "game/hangar/shops/SalePopup.h"
+#include "game/hangar/shops/ShopWindowPurchasesList.h"
 #include "game/services/purchasing/Purchaser.h"
 #include "game/shared/CountryFlagsList.h"
 #include "game/tutorials/HungarTutorial.h"
@@ -73,6 +75,8 @@ void GameDataTest::ResetGameState() {
     HungarController::_adCounter = 0;
     PolygonTutorial::isActive = false;
     Korvalde::Purchasing::Purchaser::ResetForTests();
+    ShopWindowPurchasesList::ResetForTests();
+    SalePopup::ResetForTests();
 }
 
 }  // namespace testsupport

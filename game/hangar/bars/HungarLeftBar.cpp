@@ -1,13 +1,14 @@
 #include "game/hangar/bars/HungarLeftBar.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/text/NumberFormat.h"
 #include "game/core/player/StaticData.h"
 #include "game/core/player/TutorialProgress.h"
 #include "game/core/store/SavePrefs.h"
+#include "game/hangar/shops/PremiumShopWindow.h"
 #include "game/hangar/shops/SalePopup.h"
 #include "game/interface/IElementAnimator.h"
+#include "game/interface/ScreenController.h"
 
 ENGINE_REGISTER_COMPONENT(HungarLeftBar)
 
@@ -69,14 +70,12 @@ void HungarLeftBar::Refresh() {
                                  (step >= kPremiumTutorialFirstStep && step <= kPremiumTutorialLastStep);
     SetActive(premButton, !StaticData::IsPremium() && premiumTutorial);
     StopCountdown();
-    // The starter offer does not tell its availability yet, so it counts as unavailable.
-    const bool offerAvaible = false;
-    if (TutorialProgress::hungarActive || step < 13 || !offerAvaible) {
+    if (TutorialProgress::hungarActive || step < 13 || !::SalePopup::CheckAvaible()) {
         SetActive(saleButton, false);
         engine::Log::Info("SaleButton Locked");
         return;
     }
-    ShowSale(engine::text::TimeSpan::Zero());
+    ShowSale(::SalePopup::TimeLeft());
 }
 
 void HungarLeftBar::ShowSale(engine::text::TimeSpan timeLeft) {
@@ -91,6 +90,10 @@ void HungarLeftBar::ShowSale(engine::text::TimeSpan timeLeft) {
     }
 }
 
+void HungarLeftBar::PremiumShop() {
+    Korvalde::UI::ScreenController::Show<PremiumShopWindow>();
+}
+
 void HungarLeftBar::SalePopup() {
     ::SalePopup::ShowStatic("button");
 }
@@ -101,13 +104,11 @@ std::string HungarLeftBar::TimerText(engine::text::TimeSpan time) {
 }
 
 engine::Routine HungarLeftBar::SaleTimerUpdate(engine::text::TimeSpan time) {
-    // The offer's end is fixed in real time, so later passes count down from the time the routine started with.
-    const double startedAt = engine::Time::RealtimeSinceStartup();
     engine::text::TimeSpan left = time;
     while (left.TotalDays() >= 0.0) {
         if (saleButtonTimer) saleButtonTimer->SetText(TimerText(left));
         co_await engine::WaitRealSeconds(kTimerStep);
-        left = time - engine::text::TimeSpan::FromSeconds(engine::Time::RealtimeSinceStartup() - startedAt);
+        left = ::SalePopup::TimeLeft();
     }
     SetActive(saleButton, false);
 }

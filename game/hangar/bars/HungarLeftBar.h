@@ -33,8 +33,7 @@ public:
     // day, hidden otherwise.
     void ShowSale(engine::text::TimeSpan timeLeft);
 
-    // The premium shop comes later; until then the button does nothing.
-    void PremiumShop() {}
+    void PremiumShop();
     void SalePopup();
 
     // Hours, minutes and seconds of the span, two digits each.

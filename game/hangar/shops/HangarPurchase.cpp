@@ -12,9 +12,16 @@ namespace {
 
 constexpr size_t kEquipmentSlots = 3;
 
+// A tank ID below 0 (a damaged save) names no row: it reads as a tank that was never touched, and what is written
+// to it is dropped, rather than landing in tank 0's row.
 template <class Table>
 auto& Row(Table& table, int32_t tankID) {
-    const size_t index = tankID < 0 ? 0 : static_cast<size_t>(tankID);
+    static typename Table::value_type detached;
+    if (tankID < 0) {
+        detached = {};
+        return detached;
+    }
+    const auto index = static_cast<size_t>(tankID);
     if (table.size() <= index) table.resize(index + 1);
     return table[index];
 }
@@ -34,7 +41,7 @@ std::optional<ShopWindow::ShopType> HangarPurchase::ShopTypeFor(PlayerInfo::Para
 }
 
 void HangarPurchase::AskForMoney(PlayerInfo::Param currency) {
-    // Until the build has a currency shop, the player still learns on screen why nothing was bought.
+    // Where no currency shop can be shown, the player still learns on screen why nothing was bought.
     if (const auto page = ShopTypeFor(currency); page && Korvalde::UI::ScreenController::HasScreen<ShopWindow>()) {
         Korvalde::UI::ScreenController::Show<ShopWindow>({*page});
         return;

@@ -16,8 +16,8 @@ public:
     static bool Pay(const Price& price);
     // Silver opens the currency shop on its Money page and crystals on its Gold page; other currencies have none.
     static std::optional<ShopWindow::ShopType> ShopTypeFor(PlayerInfo::Param currency);
-    // The currency shop on the page of the missing currency, or the "no_money" message for another currency and while
-    // the build has no currency shop.
+    // The currency shop on the page of the missing currency, or the "no_money" message for another currency and where
+    // no currency shop can be shown.
     static void AskForMoney(PlayerInfo::Param currency);
 
     // The installed level count of every technology on that tank, one entry per technology of the catalogue.

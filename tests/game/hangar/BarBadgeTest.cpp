@@ -238,14 +238,23 @@ TEST_F(BarBadgeTest, TheOfferCountsDownItsLastDayAndHidesOutsideIt) {
     EXPECT_FALSE(left->saleButton->ActiveSelf());
     EXPECT_TRUE(log.ContainsSubstring("SaleButton Locked by time: 1.5"));
 
+    // The countdown reads the offer's end on the game clock after its first pass.
+    const auto startOffer = [](double secondsAgo) {
+        Korvalde::SavePrefs::Set<int64_t>("SaleOffer1",
+                                          engine::text::DateTime::UtcNow().AddSeconds(-secondsAgo).Ticks(), true);
+    };
+    startOffer(0.0);
     left->ShowSale(engine::text::TimeSpan::FromDays(1.0));
     EXPECT_TRUE(left->saleButton->ActiveSelf());
     EXPECT_EQ(left->saleButtonTimer->GetText(), "00:00:00");
-    RunFor(1.05f);
-    EXPECT_EQ(left->saleButtonTimer->GetText(), "23:59:59");
+    SetClock(1.05);
+    RunFor(0.15f);
+    EXPECT_EQ(left->saleButtonTimer->GetText(), "23:59:58");
 
+    startOffer(86400.0 - 0.25);
     left->ShowSale(engine::text::TimeSpan::FromSeconds(0.25));
-    RunFor(0.5f);
+    SetClock(1.55);
+    RunFor(0.15f);
     EXPECT_FALSE(left->saleButton->ActiveSelf());
     EXPECT_FALSE(left->CountdownRuns());
 }

@@ -12,10 +12,13 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/player/PlayerInfo.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/server/GameCenterManager.h"
 #include "game/hangar/bars/HungarBottomBar.h"
 #include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
 #include "game/hangar/notices/NewInUpdateWindow.h"
+#include "game/hangar/shops/ShopWindowPurchasesList.h"
 #include "game/interface/ScreenController.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +49,15 @@ protected:
         PlayerInfo::Set(PlayerInfo::Param::Fuel, 12.0f);
         PlayerInfo::Set(PlayerInfo::Param::Money, 1500.0f);
         PlayerInfo::Set(PlayerInfo::Param::PremiumMoney, 20.0f);
+        // As the start-up does: the shops' packs.
+        ShopWindowPurchasesList::Init();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = engine::Window::Open("test", 540, 960);
     }
     ~HangarWindowTest() override {
         window.reset();
+        DataBasePing::ResetForTests();
+        GameCenterManager::ResetForTests();
         ExperienceWindow::ResetForTests();
         Korvalde::UI::ScreenController::ResetForTests();
     }

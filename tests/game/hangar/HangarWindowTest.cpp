@@ -4,6 +4,8 @@
 
 #include "engine/text/DateTime.h"
 #include "game/core/common/Constants.h"
+#include "game/core/server/DataBasePing.h"
+#include "game/core/server/GameCenterManager.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/hangar/bars/HungarTopBarNameField.h"
 #include "game/hangar/fuel/FuelController.h"
@@ -16,8 +18,11 @@
 #include "game/hangar/profile/PlayerNameWindow.h"
 #include "game/hangar/settings/SettingsWindow.h"
 #include "game/hangar/shops/CamouflagesShopWindow.h"
+#include "game/hangar/shops/PremiumShopWindow.h"
+#include "game/hangar/shops/ShopWindow.h"
 #include "game/hangar/shops/TankShopWindow.h"
 #include "game/hangar/technologies/TechnoWindow.h"
+#include "game/interface/PopupWindow.h"
 #include "game/shared/InfoWindow.h"
 #include "game/shared/LeaderboardWindow.h"
 #include "game/shared/NameTextField.h"
@@ -44,7 +49,22 @@ struct ScreenCase {
     std::vector<Step> open;
     engine::Node* (*screen)();
     std::vector<Step> close;
+    // Run before the hangar is entered, and once it is up.
+    void (*before)() = nullptr;
+    void (*entered)() = nullptr;
 };
+
+// The premium button shows once the premium tutorial is done.
+void PremiumTutorialDone() {
+    Korvalde::SavePrefs::SetInt("PremiumTutorial_complete", 1, false);
+}
+
+// Signed in, and the server answered a ping.
+void Online() {
+    GameCenterManager::OnKorvaldeAuthenticate(std::vector<std::string>{"id"},
+                                              std::vector<std::vector<std::string>>{{"player7f3a"}});
+    DataBasePing::HandleCheck(std::vector<std::string>{"version"}, std::vector<std::vector<std::string>>{{"1.0.0"}});
+}
 
 const ScreenCase kScreens[] = {
     {"mission_choice", {{nullptr, "FightButton"}}, Of<MissionChooseWindow>, {{Of<MissionChooseWindow>, "BackButton"}}},
@@ -82,6 +102,22 @@ const ScreenCase kScreens[] = {
      {{Of<HungarTopBar>, "LeaderboardButton"}},
      Of<LeaderboardWindow>,
      {{Of<LeaderboardWindow>, "BackButton"}}},
+    {"currency_shop", {{Of<HungarTopBar>, "ShopButton"}}, Of<ShopWindow>, {{Of<ShopWindow>, "BackButton"}}},
+    {"currency_shop_crystals",
+     {{Of<HungarTopBar>, "ShopButton"}, {Of<ShopWindow>, "Tab1"}},
+     Of<ShopWindow>,
+     {{Of<ShopWindow>, "BackButton"}}},
+    {"premium_shop",
+     {{Of<HungarBottomBar>, "PremButton"}},
+     Of<PremiumShopWindow>,
+     {{Of<PremiumShopWindow>, "BackButton"}},
+     PremiumTutorialDone,
+     Online},
+    {"premium_shop_offline",
+     {{Of<HungarBottomBar>, "PremButton"}},
+     Of<PopupWindow>,
+     {{Of<PopupWindow>, "ConfirmButton"}},
+     PremiumTutorialDone},
 };
 
 class HangarWindowScreensTest : public HangarWindowTest {
@@ -107,8 +143,10 @@ class HangarWindowScreenTest : public HangarWindowScreensTest, public testing::W
 TEST_P(HangarWindowScreenTest, OpensOverTheHangarWhereClickedAndItsOwnButtonBringsTheBarsBack) {
     const ScreenCase& entry = GetParam();
     ASSERT_TRUE(window);
+    if (entry.before) entry.before();
     ASSERT_TRUE(EnterHangar());
-    // What the clicks log is checked; the entry's own start-up asks for the currency shop, whose screen is to come.
+    if (entry.entered) entry.entered();
+    // What the clicks log is checked.
     log.Clear();
     Snapshot("hangar");
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
@@ -194,8 +232,6 @@ TEST_F(HangarWindowScreensTest, ANameTypedIntoTheNameWindowIsStoredAndShownInThe
 
 TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas) {
     ASSERT_TRUE(window);
-    // The premium button shows once the premium tutorial is done.
-    Korvalde::SavePrefs::SetInt("PremiumTutorial_complete", 1, false);
     ASSERT_TRUE(EnterHangar());
     log.Clear();  // as above: only what the clicks log counts
     // The offer's button shows only while an offer runs; it is clicked all the same.
@@ -205,8 +241,10 @@ TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
 
     const Step stays[] = {
-        {Of<HungarTopBar>, "ShopButton"},    {Of<HungarBottomBar>, "ChatButton"}, {Of<HungarBottomBar>, "ClanButton"},
-        {Of<HungarBottomBar>, "PremButton"}, {Of<HungarBottomBar>, "SaleButton"},
+        {Of<HungarBottomBar>, "ChatButton"},
+        {Of<HungarBottomBar>, "ClanButton"},
+        // The starter offer is not available to this player, so its button shows nothing.
+        {Of<HungarBottomBar>, "SaleButton"},
     };
     for (const Step& step : stays) {
         SCOPED_TRACE(step.widget);
@@ -215,8 +253,7 @@ TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas
         EXPECT_TRUE(BarsAreBack());
         EXPECT_LT(ChangedShare(home, FightButton()), 0.02f) << "the bottom bar shows as before";
     }
-    // The currency shop's button already asks the navigation for its screen, which comes with the shops of packs.
-    EXPECT_EQ(Errors(log), std::vector<std::string>{"Unable to find screen ShopWindow"});
+    EXPECT_EQ(Errors(log), std::vector<std::string>{});
 
     // Still usable: the mission choice opens and closes.
     ASSERT_TRUE(Click("FightButton"));
