@@ -7,19 +7,22 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tbserver {
 
-// Writers that arrive while a transaction is being written wait for the next one, and the first of them to get a
-// turn writes every waiting writer's work in one transaction. A commit, and the turn of the write lock, then costs
-// once for all of them instead of once each; every writer returns only after the commit that holds its work, so
-// an answer never runs ahead of its save.
+// The store's writers: threads of their own that take every write waiting into their next transaction. A commit,
+// and the turn of the write lock, then costs once for all of them instead of once each, and a writer busy with one
+// batch goes straight on to the next without waiting to be woken. Each write is answered only after the commit
+// that holds it, so an answer never runs ahead of its save.
 class GroupCommit {
 public:
     struct Entry {
-        const std::function<void(Connection&)>* work = nullptr;
+        std::function<void(Connection&)> work;
+        std::function<void(std::exception_ptr)> done;
         // Set when this entry's own work failed (and its effects were undone), or its batch did not commit.
         std::exception_ptr error;
     };
@@ -27,26 +30,27 @@ public:
     // entry's error set. Throws when the batch as a whole did not commit.
     using Writer = std::function<void(const std::vector<Entry*>& batch)>;
 
-    // `writers`: batches that may be written at once (one for a backend with a single writer).
-    explicit GroupCommit(size_t writers) : writers_(writers) {}
+    // `threads`: batches written at once (one for a backend with a single writer).
+    GroupCommit(size_t threads, Writer writer);
+    // Writes what is queued, then joins the threads.
+    ~GroupCommit();
+    GroupCommit(const GroupCommit&) = delete;
+    GroupCommit& operator=(const GroupCommit&) = delete;
 
-    // Runs the work in the next batch; returns once that batch has committed, or throws what the work threw.
-    void Run(const std::function<void(Connection&)>& work, const Writer& writer);
+    // Queues the work; `done` is called on a writer thread once its batch has committed (no error) or failed.
+    void Submit(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done);
+    // Runs the work in the next batch and returns once that has committed, or throws what failed.
+    void Run(const std::function<void(Connection&)>& work);
 
 private:
-    struct Pending {
-        Entry entry;
-        bool taken = false;
-        bool done = false;
-        std::condition_variable wake;
-    };
-    // Batches one writer writes in a row before it answers its own caller.
-    static constexpr int kRounds = 4;
+    void Write();
 
-    size_t writers_;
+    Writer writer_;
     std::mutex mutex_;
-    std::deque<Pending*> queue_;
-    size_t writing_ = 0;
+    std::condition_variable queued_;
+    std::deque<std::unique_ptr<Entry>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace tbserver

@@ -24,6 +24,7 @@ public:
     PostgresStore& operator=(const PostgresStore&) = delete;
 
     void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) override;
+    void WriteLater(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done) override;
     std::string_view Kind() const override { return "postgresql"; }
 
 private:

@@ -239,7 +239,11 @@ void SqliteStore::Transact(const std::function<void(Connection&)>& work, Access 
             throw;
         }
     }
-    batches_.Run(work, [this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); });
+    batches_.Run(work);
+}
+
+void SqliteStore::WriteLater(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done) {
+    batches_.Submit(std::move(work), std::move(done));
 }
 
 void SqliteStore::WriteBatch(const std::vector<GroupCommit::Entry*>& batch) {
@@ -261,7 +265,7 @@ void SqliteStore::WriteBatch(const std::vector<GroupCommit::Entry*>& batch) {
             if (entry->error) continue;
             connection.Execute("SAVEPOINT work");
             try {
-                (*entry->work)(connection);
+                entry->work(connection);
                 connection.Execute("RELEASE work");
             } catch (...) {
                 entry->error = std::current_exception();

@@ -27,6 +27,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) override;
+    void WriteLater(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done) override;
     std::string_view Kind() const override { return "sqlite"; }
 
 private:
@@ -54,7 +55,7 @@ private:
     ConnectionPool<SqliteConnection> pool_;
     // Only the batch being written uses it: one batch at a time.
     std::unique_ptr<SqliteConnection> writerConnection_;
-    GroupCommit batches_{1};
+    GroupCommit batches_{1, [this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }};
     std::unique_ptr<SqliteConnection> checkpoints_;
     std::thread checkpointer_;
 };
