@@ -8,8 +8,11 @@
 #include "server/functions/WeeklyLeague.h"
 #include "server/store/Store.h"
 
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <variant>
 
 namespace tbserver {
 
@@ -28,11 +31,30 @@ public:
     // One statement as the game sends it in "req". A statement the server will not run is answered 400, a storage
     // failure 500; both are logged.
     Answer Handle(const std::string& statement);
+    // The same without waiting on the store: the statement is read and checked on the calling thread, a read is
+    // handed to `runRead` (false when it has no room: then nothing runs and Submit returns false), a write to the
+    // store's writers. `done` gets the answer, on whichever thread has it.
+    using Job = std::function<void()>;
+    bool Submit(const std::string& statement, std::function<void(Answer)> done,
+                const std::function<bool(Job)>& runRead);
 
     // Why the store can no longer be written, once a statement found it so; empty while it can.
     std::string Unwritable() const;
 
 private:
+    // A statement read and checked, ready to run.
+    struct Call {
+        const FunctionTable::Entry* entry = nullptr;
+        Arguments args;
+        std::string function;
+    };
+    // The call a statement makes, or the answer that refuses it.
+    std::variant<Call, Answer> Prepare(const std::string& statement);
+    // Runs the call in a transaction of its own and waits for it.
+    Answer Run(const Call& call);
+    // The answer of a call whose transaction wrote `body` and ended with `error` (none: committed).
+    Answer Finish(const Call& call, std::string body, std::exception_ptr error);
+
     Store& store_;
     ServerSettings settings_;
     Log& log_;

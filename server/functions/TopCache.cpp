@@ -7,8 +7,8 @@ uint64_t TopCache::Generation() {
     return generation_;
 }
 
-std::shared_ptr<const QueryResult> TopCache::Rows(const std::string* region, uint64_t seen,
-                                                  const std::function<QueryResult()>& load) {
+std::shared_ptr<const TopLines> TopCache::Rows(const std::string* region, uint64_t seen,
+                                               const std::function<TopLines()>& load) {
     // The world's key cannot be a region: a region's key starts with its marker.
     const std::string key = region ? "r" + *region : "w";
     {
@@ -21,7 +21,7 @@ std::shared_ptr<const QueryResult> TopCache::Rows(const std::string* region, uin
     // Read outside the lock and kept under the generation seen before the snapshot began: after a change
     // committed since, they are never handed out.
     const auto readAt = std::chrono::steady_clock::now();
-    auto rows = std::make_shared<const QueryResult>(load());
+    auto rows = std::make_shared<const TopLines>(load());
     std::lock_guard lock(mutex_);
     if (entries_.size() >= kMaxEntries && !entries_.contains(key)) entries_.clear();
     entries_[key] = Entry{rows, seen, readAt};

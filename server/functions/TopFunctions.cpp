@@ -55,30 +55,43 @@ std::string GetBots(const Arguments& a, Connection& db) {
     return reply.Text();
 }
 
+// The top's reply lines, each without its id cell, so that a reply is put together without rendering a row.
+TopLines Render(const QueryResult& rows) {
+    TopLines lines;
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
+        std::vector<std::string> cells = PlayerRows::Cells(rows, r, "");
+        cells.push_back(std::to_string(r + 1));
+        lines.ids.push_back(rows.Text(r, 0));
+        // The id cell is empty here: the line starts at the tab after it.
+        lines.tails.push_back(ReplyTable({}).Row(cells).Text().substr(1));
+    }
+    return lines;
+}
+
 // The top of all players or of one region; the viewer's own row carries the viewer's id, so the game can mark it.
 std::string Top(const std::string& viewer, const std::string* region, Connection& db, TopCache& cache) {
     std::vector<std::string> columns = PlayerRows::Columns();
     columns.emplace_back("place");
-    ReplyTable reply(columns);
+    std::string reply = ReplyTable(columns).Text();
     // Before the first read, which starts the transaction's snapshot.
     const uint64_t seen = cache.Generation();
-    if (db.Run("SELECT 1 FROM players WHERE id = ?", {viewer}).Empty()) return reply.Text();
+    if (db.Run("SELECT 1 FROM players WHERE id = ?", {viewer}).Empty()) return reply;
     const auto kept = cache.Rows(region, seen, [&] {
         const std::string where = region ? " WHERE p.name <> '' AND p.region = ?" : " WHERE p.name <> ''";
         std::vector<Param> params;
         if (region) params.emplace_back(*region);
         params.emplace_back(Limits::TopRows);
-        return db.Run("SELECT " + PlayerRows::Fields() + " FROM " + PlayerRows::From() + where +
-                          " ORDER BY p.exp DESC, p.id LIMIT ?",
-                      params);
+        return Render(db.Run("SELECT " + PlayerRows::Fields() + " FROM " + PlayerRows::From() + where +
+                                 " ORDER BY p.exp DESC, p.id LIMIT ?",
+                             params));
     });
-    const QueryResult& rows = *kept;
-    for (size_t r = 0; r < rows.rows.size(); ++r) {
-        std::vector<std::string> cells = PlayerRows::Cells(rows, r, rows.Text(r, 0) == viewer ? viewer : "");
-        cells.push_back(std::to_string(r + 1));
-        reply.Row(cells);
+    const TopLines& lines = *kept;
+    for (size_t r = 0; r < lines.tails.size(); ++r) {
+        reply += '\n';
+        if (lines.ids[r] == viewer) reply += ReplyTable::EscapeCell(viewer);
+        reply += lines.tails[r];
     }
-    return reply.Text();
+    return reply;
 }
 
 }  // namespace

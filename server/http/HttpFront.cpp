@@ -48,14 +48,30 @@ void HttpFront::ServeGame(HttpRequest request, std::function<void(HttpReply)> do
         log_.Warning("refused: a request without a statement");
         return done(Error(400));
     }
-    auto job = [this, statement = std::move(*statement), done]() {
-        const GameServer::Answer answer = game_.Handle(statement);
-        done({answer.status, answer.body});
+    // Statements waiting for the store, reads and writes alike, are bounded as the workers' queue is.
+    {
+        std::lock_guard lock(pendingMutex_);
+        if (pending_ >= options_.queue + options_.threads) {
+            log_.Warning("refused: every store worker is busy and the queue is full");
+            return done(Error(503));
+        }
+        ++pending_;
+    }
+    auto answered = [this, done](GameServer::Answer answer) {
+        done({answer.status, std::move(answer.body)});
+        EndPending();
     };
-    if (!workers_->TryPost(std::move(job))) {
+    if (!game_.Submit(*statement, std::move(answered),
+                      [this](GameServer::Job job) { return workers_->TryPost(std::move(job)); })) {
+        EndPending();
         log_.Warning("refused: every store worker is busy and the queue is full");
         done(Error(503));
     }
+}
+
+void HttpFront::EndPending() {
+    std::lock_guard lock(pendingMutex_);
+    if (--pending_ == 0) drained_.notify_all();
 }
 
 bool HttpFront::Start() {
@@ -87,8 +103,13 @@ bool HttpFront::Start() {
 void HttpFront::Stop() {
     if (!server_) return;
     server_->Stop();
-    // Statements still queued finish; their answers go nowhere, since the connections are gone.
+    // Statements still queued finish; their answers go nowhere, since the connections are gone. The sockets'
+    // loop outlives the last of them, which a store writer may still be answering.
     workers_.reset();
+    {
+        std::unique_lock lock(pendingMutex_);
+        drained_.wait(lock, [this] { return pending_ == 0; });
+    }
     server_.reset();
 }
 

@@ -5,8 +5,10 @@
 #include "server/http/HttpTypes.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace tbserver {
@@ -51,12 +53,16 @@ public:
 
 private:
     void ServeGame(HttpRequest request, std::function<void(HttpReply)> done);
+    void EndPending();
 
     GameServer& game_;
     Log& log_;
     Options options_;
     std::unique_ptr<HttpServer> server_;
     std::unique_ptr<WorkerPool> workers_;
+    std::mutex pendingMutex_;
+    std::condition_variable drained_;
+    size_t pending_ = 0;
     int gamePort_ = -1;
     int timePort_ = -1;
 };

@@ -84,6 +84,9 @@ public:
 
     void EnableSynchronousNormal() { Execute("PRAGMA synchronous=NORMAL"); }
 
+    // False once SQLite has rolled the whole transaction back by itself (a full disk, an I/O error).
+    bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
     // Commits only append to the log; copying it into the database file, with its disk flushes, is the
     // checkpointer's work, so that a writer never holds the write lock through a flush. `full` is called once the
     // log has grown past a checkpoint's worth of pages.
@@ -186,6 +189,9 @@ SqliteStore::SqliteStore(const std::string& path, size_t connections) : path_(pa
         connection->LeaveCheckpointsTo(&logFull_);
         pool_.Add(std::move(connection));
     }
+    writerConnection_ = std::make_unique<SqliteConnection>(path, false, writer_);
+    writerConnection_->EnableSynchronousNormal();
+    writerConnection_->LeaveCheckpointsTo(&logFull_);
     checkpoints_ = std::make_unique<SqliteConnection>(path, false, writer_);
     checkpoints_->EnableSynchronousNormal();
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
@@ -212,27 +218,68 @@ void SqliteStore::CheckpointLoop() {
 }
 
 void SqliteStore::Transact(const std::function<void(Connection&)>& work, Access access) {
-    const auto connection = pool_.Acquire();
-    // A reader takes no lock; should it write after all, and its snapshot turn out stale (busy), the work runs again
-    // as a writer. A writer takes the process's writer turn and the write lock from its start.
+    // A reader takes no lock; should it write after all, and its snapshot turn out stale (busy), the work runs
+    // again as a writer.
     struct TurnEnd {
         SqliteConnection& connection;
         ~TurnEnd() { connection.EndTurn(); }
     };
-    for (bool writer : {access == Access::Write, true}) {
+    if (access == Access::Read) {
+        const auto connection = pool_.Acquire();
         const TurnEnd turnEnd{*connection};
         try {
-            if (writer) connection->TakeWriterTurn();
-            connection->Execute(writer ? "BEGIN IMMEDIATE" : "BEGIN");
+            connection->Execute("BEGIN");
             work(*connection);
             connection->Execute("COMMIT");
             return;
         } catch (const Busy&) {
             connection->TryExecute("ROLLBACK");
-            if (writer) throw;
         } catch (...) {
             connection->TryExecute("ROLLBACK");
             throw;
+        }
+    }
+    batches_.Run(work);
+}
+
+void SqliteStore::WriteLater(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done) {
+    batches_.Submit(std::move(work), std::move(done));
+}
+
+void SqliteStore::WriteBatch(const std::vector<GroupCommit::Entry*>& batch) {
+    SqliteConnection& connection = *writerConnection_;
+    struct BatchEnd {
+        SqliteConnection& connection;
+        ~BatchEnd() {
+            if (connection.InTransaction()) connection.TryExecute("ROLLBACK");
+            connection.EndTurn();
+        }
+    } const batchEnd{connection};
+    connection.TakeWriterTurn();
+    // Each work in a savepoint of its own, so that one that fails is undone without its neighbours. When SQLite
+    // drops the whole transaction instead, the works that had run are written again in a fresh one.
+    while (true) {
+        connection.Execute("BEGIN IMMEDIATE");
+        bool lost = false;
+        for (GroupCommit::Entry* entry : batch) {
+            if (entry->error) continue;
+            connection.Execute("SAVEPOINT work");
+            try {
+                entry->work(connection);
+                connection.Execute("RELEASE work");
+            } catch (...) {
+                entry->error = std::current_exception();
+                if (!connection.InTransaction()) {
+                    lost = true;
+                    break;
+                }
+                connection.Execute("ROLLBACK TO work");
+                connection.Execute("RELEASE work");
+            }
+        }
+        if (!lost) {
+            connection.Execute("COMMIT");
+            return;
         }
     }
 }

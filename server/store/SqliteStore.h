@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/store/ConnectionPool.h"
+#include "server/store/GroupCommit.h"
 #include "server/store/Store.h"
 
 #include <condition_variable>
@@ -15,8 +16,9 @@ namespace tbserver {
 
 // The embedded backend: one database file in write-ahead-log mode, every commit in the log before the answer goes
 // out, so that a save the server acknowledged outlives a crash of the process. A connection per concurrent
-// transaction: readers run side by side on their snapshots, writers one at a time. A transaction said to read runs
-// again as a writer when its snapshot turns out stale at a first write.
+// transaction: readers run side by side on their snapshots; writers wait for the writer connection, which takes
+// every waiting writer into its next transaction. A transaction said to read runs again as a writer when its
+// snapshot turns out stale at a first write.
 class SqliteStore : public Store {
 public:
     SqliteStore(const std::string& path, size_t connections);
@@ -25,6 +27,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) override;
+    void WriteLater(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done) override;
     std::string_view Kind() const override { return "sqlite"; }
 
 private:
@@ -32,6 +35,7 @@ private:
 
     std::string path_;
     void CheckpointLoop();
+    void WriteBatch(const std::vector<GroupCommit::Entry*>& batch);
 
     // One writer of this process at a time.
     std::mutex writer_;
@@ -49,6 +53,9 @@ private:
         checkpointDue_.notify_one();
     };
     ConnectionPool<SqliteConnection> pool_;
+    // Only the batch being written uses it: one batch at a time.
+    std::unique_ptr<SqliteConnection> writerConnection_;
+    GroupCommit batches_{1, [this](const std::vector<GroupCommit::Entry*>& batch) { WriteBatch(batch); }};
     std::unique_ptr<SqliteConnection> checkpoints_;
     std::thread checkpointer_;
 };

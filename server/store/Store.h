@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,10 @@ public:
     // `access` is a hint: a transaction said to read only may still write.
     enum class Access { Read, Write };
     virtual void Transact(const std::function<void(Connection&)>& work, Access access = Access::Write) = 0;
+    // A writer's transaction without waiting for it: the work runs on a thread of the store's, maybe in a
+    // transaction shared with other writers (each undone alone when it throws), and `done` is called there once
+    // that transaction has committed (no error) or with what failed.
+    virtual void WriteLater(std::function<void(Connection&)> work, std::function<void(std::exception_ptr)> done) = 0;
     // "sqlite" or "postgresql".
     virtual std::string_view Kind() const = 0;
 };
