@@ -11,6 +11,7 @@
 #include "game/content/HangarBarTemplates.h"
 #include "game/content/HangarStatusTemplates.h"
 #include "game/content/HangarTutorialTemplates.h"
+#include "game/content/LeaderboardTemplates.h"
 #include "game/content/MapObjectTemplates.h"
 #include "game/content/MatchTemplates.h"
 #include "game/content/MissionChooseTemplates.h"
@@ -43,6 +44,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterRewardTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
+        RegisterLeaderboardTemplates(*resources);
     }
     Korvalde::UI::RegisterInterfaceTemplates(runtime);
 }

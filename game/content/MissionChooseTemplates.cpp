@@ -7,12 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/Palette.h"
+#include "game/content/SlidingScreen.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/core/tables/MissionData.h"
 #include "game/hangar/missions/MissionChooseField.h"
 #include "game/hangar/missions/MissionChooseWindow.h"
 #include "game/interface/AnimatedButton.h"
-#include "game/interface/ElementAnimator.h"
 #include "game/interface/ScreenController.h"
 #include "game/interface/TemplateLayout.h"
 
@@ -28,8 +28,6 @@ using engine::Vector2;
 using Korvalde::UI::Layout::Centred;
 using Korvalde::UI::Layout::Label;
 using Korvalde::UI::Layout::Picture;
-using Korvalde::UI::Layout::ScreenRoot;
-using Korvalde::UI::Layout::Stretched;
 using Align = engine::ui::TextAnchor;
 
 // A hangar screen: the hangar's windows and popups draw over it.
@@ -72,14 +70,8 @@ MissionChooseField* Card(Node* cards, int index) {
 }
 
 void BuildMissionChooseWindow(Node& root) {
-    ScreenRoot(root, kMissionChooseOrder);
+    SlidingScreen(root, kMissionChooseOrder);
     auto* window = root.AddComponent<MissionChooseWindow>();
-    auto* animator = root.AddComponent<ElementAnimator>();
-    animator->ShowType = ElementAnimator::HideSideType::MoveRight;
-    animator->HideType = ElementAnimator::HideSideType::MoveRight;
-    animator->ShowTime = 0.3f;
-    animator->HideTime = 0.3f;
-    Stretched("Background", &root)->GetNode()->AddComponent<engine::ui::Image>()->SetColor(Palette::Screen);
     Key(Label("Title", &root, {0.0f, 850.0f}, {900.0f, 110.0f}, 64), "MissionChoose_Title");
 
     const char* tabKeys[] = {"MissionChoose_Deathmatch", "MissionChoose_TeamDeathmatch"};

@@ -35,3 +35,7 @@ void LeaderboardPlayer::Show(int32_t placeNumber, int32_t experience,
 void LeaderboardPlayer::SetPlace(int32_t placeNumber) {
     if (place) place->SetText(std::to_string(placeNumber));
 }
+
+void LeaderboardPlayer::Click() {
+    if (showProfile) showProfile(*_playerSnapshot);
+}

@@ -32,6 +32,12 @@ public:
               const engine::Color& fieldColor, engine::Node* playerBorder);
     // The place text only.
     void SetPlace(int32_t place);
+    // Opens the other player's profile with the row's snapshot.
+    void Click();
+
+    // Opens a player's profile popup. The hangar's profile room registers itself here (a plain function pointer,
+    // so it holds before any static initialiser runs); unset, a click does nothing.
+    static inline void (*showProfile)(const DataBaseManager::PlayerSnapshot& player) = nullptr;
 
     const DataBaseManager::PlayerSnapshot& playerSnapshot() const { return *_playerSnapshot; }
 

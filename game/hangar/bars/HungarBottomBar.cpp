@@ -14,6 +14,7 @@
 #include "game/hangar/technologies/TechnoWindow.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ScreenController.h"
+#include "game/shared/LeaderboardWindow.h"
 
 #include <algorithm>
 #include <string>
@@ -89,7 +90,9 @@ void HungarBottomBar::Garage() {
 void HungarBottomBar::Techno() {
     Korvalde::UI::ScreenController::Show<TechnoWindow>();
 }
-void HungarBottomBar::League() {}
+void HungarBottomBar::League() {
+    Korvalde::UI::ScreenController::Show<LeaderboardWindow>();
+}
 void HungarBottomBar::Cards() {
     NotAwaibleWindow::Show();
 }

@@ -15,6 +15,7 @@
 #include "game/hangar/shops/ShopWindow.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ScreenController.h"
+#include "game/shared/LeaderboardWindow.h"
 
 #include <string>
 
@@ -59,6 +60,10 @@ void HungarTopBar::Back() {
 void HungarTopBar::Settings() {
     engine::AdvertisingService::Get().ShowInterstitial(SettingsPlacement);
     SettingsWindow::Show();
+}
+
+void HungarTopBar::Leaderboard() {
+    Korvalde::UI::ScreenController::Show<LeaderboardWindow>();
 }
 
 void HungarTopBar::Shop() {

@@ -31,7 +31,7 @@ public:
 
     void Back();
     // The leaderboards screen comes later; until then the button does nothing.
-    void Leaderboard() {}
+    void Leaderboard();
     void Settings();
     void Shop();
     void PlayerInfo();

@@ -8,9 +8,15 @@
 #include "game/core/common/Constants.h"
 #include "game/hangar/profile/PlayerProfileView.h"
 #include "game/interface/IElementAnimator.h"
+#include "game/shared/LeaderboardPlayer.h"
 #include "game/shared/NameTextField.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerInfoPopup)
+
+namespace {
+// A leaderboard row opens the player it shows.
+const bool registered = (LeaderboardPlayer::showProfile = &PlayerInfoPopup::ShowStatic, true);
+}  // namespace
 
 PlayerInfoPopup::PlayerInfoPopup(const PlayerInfoPopup&) = default;
 
