@@ -25,7 +25,7 @@ protected:
     }
     ~LeagueTest() override {
         LeagueList::ResetForTests();
-        LeaderboardWindow::OnLeagueGet.RemoveAllListeners();
+        LeaderboardWindow::ResetForTests();
     }
 
     LeagueButton* MakeButton() {
