@@ -200,8 +200,9 @@ TEST_F(LeaderboardTest, ARowsButtonShowsOnlyWithAnActionAndHandsItTheRowsPlayer)
     row->Show(2, 40, member, engine::Color::White(), nullptr, nullptr, "");
     EXPECT_FALSE(row->button->GetNode()->ActiveSelf());
     row->OnButtonClick();
-    row->Show(2, 40, member, engine::Color::White(), nullptr,
-              [&kicked](const DataBaseManager::PlayerSnapshot& p) { kicked.push_back(p.PlayerParams.Name); }, "Kick");
+    row->Show(
+        2, 40, member, engine::Color::White(), nullptr,
+        [&kicked](const DataBaseManager::PlayerSnapshot& p) { kicked.push_back(p.PlayerParams.Name); }, "Kick");
     EXPECT_TRUE(row->button->GetNode()->ActiveSelf());
     EXPECT_EQ(row->buttonText->GetText(), "Kick");
     row->OnButtonClick();
