@@ -51,9 +51,10 @@ AnimatedButton* Button(const std::string& name, Node* parent, engine::Vector2 po
 }
 
 LeaderboardPlayer* PlayerRow(Node* content) {
-    AnimatedButton* face =
-        Korvalde::UI::Layout::Button("PlayerRow", content, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, Palette::RowTint);
-    Node* node = face->GetNode();
+    // The row's colour says whose row it is, so its button gives no tint of its own (which would also grey the
+    // flag and rank icons of every copy).
+    Node* node = Picture("PlayerRow", content, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, Palette::RowTint)->GetNode();
+    auto* face = node->AddComponent<AnimatedButton>();
     auto* row = node->AddComponent<LeaderboardPlayer>();
     face->OnClick.AddKeptListener(row, &LeaderboardPlayer::Click);
     row->place.Reset(Label("place", node, {-420.0f, 0.0f}, {100.0f, 70.0f}, 42));
@@ -72,10 +73,10 @@ LeaderboardReward* ZoneHeader(Node* content) {
     auto* header = node->AddComponent<LeaderboardReward>();
     header->leagueIcon.Reset(Icon("leagueIcon", node, {-420.0f, 0.0f}, {64.0f, 64.0f}, "league_bronze", Palette::Gold));
     header->leagueText.Reset(Label("leagueText", node, {-110.0f, 0.0f}, {520.0f, 70.0f}, 36, Align::MiddleLeft));
-    header->coinsCount.Reset(Label("coinsCount", node, {240.0f, 0.0f}, {150.0f, 70.0f}, 36, Align::MiddleRight));
-    header->coinsIcon.Reset(Picture("coinsIcon", node, {345.0f, 0.0f}, {44.0f, 44.0f}, Palette::Silver, false));
-    header->diamondCount.Reset(Label("diamondCount", node, {400.0f, 0.0f}, {90.0f, 70.0f}, 36, Align::MiddleRight));
-    header->diamondIcon.Reset(Picture("diamondIcon", node, {460.0f, 0.0f}, {40.0f, 40.0f}, Palette::Crystal, false));
+    header->coinsCount.Reset(Label("coinsCount", node, {180.0f, 0.0f}, {150.0f, 70.0f}, 36, Align::MiddleRight));
+    header->coinsIcon.Reset(Picture("coinsIcon", node, {280.0f, 0.0f}, {44.0f, 44.0f}, Palette::Silver, false));
+    header->diamondCount.Reset(Label("diamondCount", node, {360.0f, 0.0f}, {100.0f, 70.0f}, 36, Align::MiddleRight));
+    header->diamondIcon.Reset(Picture("diamondIcon", node, {440.0f, 0.0f}, {40.0f, 40.0f}, Palette::Crystal, false));
     node->SetActive(false);
     return header;
 }
@@ -87,10 +88,10 @@ LeaderboardLeagueTop* LeagueHeader(Node* root) {
         Label("description", node, {-160.0f, 0.0f}, {620.0f, 110.0f}, 32, Align::MiddleLeft)));
     Node* timerNode = Centred("timer", node, {330.0f, 0.0f}, {300.0f, 80.0f})->GetNode();
     auto* timer = timerNode->AddComponent<LeaderboardTimer>();
-    timer->day.Reset(Label("day", timerNode, {-105.0f, 0.0f}, {90.0f, 70.0f}, 38));
-    timer->hour.Reset(Label("hour", timerNode, {-35.0f, 0.0f}, {90.0f, 70.0f}, 38));
-    timer->min.Reset(Label("min", timerNode, {35.0f, 0.0f}, {90.0f, 70.0f}, 38));
-    timer->sec.Reset(Label("sec", timerNode, {105.0f, 0.0f}, {90.0f, 70.0f}, 38));
+    timer->day.Reset(Label("day", timerNode, {-120.0f, 0.0f}, {80.0f, 70.0f}, 34));
+    timer->hour.Reset(Label("hour", timerNode, {-40.0f, 0.0f}, {80.0f, 70.0f}, 34));
+    timer->min.Reset(Label("min", timerNode, {40.0f, 0.0f}, {80.0f, 70.0f}, 34));
+    timer->sec.Reset(Label("sec", timerNode, {120.0f, 0.0f}, {80.0f, 70.0f}, 34));
     top->timer.Reset(timer);
     node->SetActive(false);
     return top;
@@ -134,12 +135,10 @@ void BuildLeaderboardWindow(Node& root) {
 
     auto* content = RowList(&root, {0.0f, 0.0f}, {kRowWidth, kListHeight}, kContentHeight);
 
-    LeaderboardPlayer* firstRow = PlayerRow(content->GetNode());
-    window->PlayersRows.emplace_back(firstRow);
+    window->PlayersRows.emplace_back(PlayerRow(content->GetNode()));
     window->RewardsRows.emplace_back(ZoneHeader(content->GetNode()));
-    // The frame starts in the first row, so it never takes a place of its own in the list.
-    Node* border =
-        Picture("PlayerBorder", firstRow->GetNode(), {0.0f, 0.0f}, {kRowWidth, kRowHeight}, kOwnRow, false)->GetNode();
+    // The frame waits outside the list, so it never takes a place of its own there; showing a row moves it in.
+    Node* border = Picture("PlayerBorder", &root, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, kOwnRow, false)->GetNode();
     border->SetActive(false);
     window->PlayerBorder.Reset(border);
     window->DefaultFieldColor = Palette::RowTint;

@@ -1,5 +1,6 @@
 // The real game against the real server, both as their users start them: the game on its virtual clock (no
 // --realtime), each run on its own store, which carries its own device id.
+#include "GameRun.h"
 #include "ServerProcess.h"
 #include "ServerTestFixture.h"
 
@@ -15,39 +16,17 @@
 
 #include <httplib.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace servertest {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class GameClientProgramTest : public testing::TestWithParam<Backend> {
 protected:
     // One run of the game; its log is kept for the failure messages.
     std::string Play(const ServerProcess& server, const std::string& store, const std::string& arguments) {
-        const auto log = dir / (store + ".log");
-        const std::string base = "http://127.0.0.1:";
-        const std::string command =
-            std::string(TB_TANKBATTLE) + " --assets " + (testsupport::SourceDir() / "assets").string() + " --prefs " +
-            (dir / (store + ".sqlite")).string() + " --server " + base + std::to_string(server.GamePort()) + "/" +
-            " --time-server " + base + std::to_string(server.TimePort()) + "/ " + arguments + " > " + log.string() +
-            " 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string text = ReadFile(log);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-        return text;
+        return PlayGame(server, dir, store, arguments);
     }
 
     static std::string DeviceOf(const std::filesystem::path& store) {

@@ -2,9 +2,20 @@
 
 #include "engine/data/Prefs.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace testsupport {
+
+bool FramesWithPeer(engine::Runtime& runtime, const std::function<bool()>& done, float seconds) {
+    for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
+        if (done()) return true;
+        runtime.Tick(1.0f / 30.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 std::filesystem::path SourceDir() {
     return TB_SOURCE_DIR;

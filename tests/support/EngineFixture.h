@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -34,6 +35,10 @@ private:
     engine::Prefs* prefs_ = nullptr;
     std::filesystem::path tempDir_;
 };
+
+// Frames of `runtime`'s virtual clock at 30 a second, with a moment of real time between them for a loopback peer,
+// for `seconds` of game time or until `done` holds. True when it held.
+bool FramesWithPeer(engine::Runtime& runtime, const std::function<bool()>& done, float seconds = 10.0f);
 
 std::filesystem::path SourceDir();
 std::filesystem::path MakeTempDir(const std::string& prefix);

@@ -19,6 +19,7 @@
 #include "game/hangar/shops/TankShopWindow.h"
 #include "game/hangar/technologies/TechnoWindow.h"
 #include "game/shared/InfoWindow.h"
+#include "game/shared/LeaderboardWindow.h"
 #include "game/shared/NameTextField.h"
 #include "game/shared/QualityWindow.h"
 
@@ -73,6 +74,14 @@ const ScreenCase kScreens[] = {
     {"silver_info", {{Of<HungarTopBar>, "SilverCounter"}}, Of<InfoWindow>, {{Of<InfoWindow>, "CloseButton"}}},
     {"crystal_info", {{Of<HungarTopBar>, "CrystalCounter"}}, Of<InfoWindow>, {{Of<InfoWindow>, "CloseButton"}}},
     {"not_available", {{nullptr, "CardsButton"}}, Of<NotAwaibleWindow>, {{Of<NotAwaibleWindow>, "OkButton"}}},
+    {"leaderboard",
+     {{Of<HungarBottomBar>, "LeagueButton"}},
+     Of<LeaderboardWindow>,
+     {{Of<LeaderboardWindow>, "BackButton"}}},
+    {"leaderboard_from_top_bar",
+     {{Of<HungarTopBar>, "LeaderboardButton"}},
+     Of<LeaderboardWindow>,
+     {{Of<LeaderboardWindow>, "BackButton"}}},
 };
 
 class HangarWindowScreensTest : public HangarWindowTest {
@@ -196,10 +205,8 @@ TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
 
     const Step stays[] = {
-        {Of<HungarBottomBar>, "LeagueButton"}, {Of<HungarTopBar>, "LeaderboardButton"},
-        {Of<HungarTopBar>, "ShopButton"},      {Of<HungarBottomBar>, "ChatButton"},
-        {Of<HungarBottomBar>, "ClanButton"},   {Of<HungarBottomBar>, "PremButton"},
-        {Of<HungarBottomBar>, "SaleButton"},
+        {Of<HungarTopBar>, "ShopButton"},    {Of<HungarBottomBar>, "ChatButton"}, {Of<HungarBottomBar>, "ClanButton"},
+        {Of<HungarBottomBar>, "PremButton"}, {Of<HungarBottomBar>, "SaleButton"},
     };
     for (const Step& step : stays) {
         SCOPED_TRACE(step.widget);

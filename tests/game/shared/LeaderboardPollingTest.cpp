@@ -1,10 +1,9 @@
+#include "EngineFixture.h"
 #include "FakeGameServer.h"
 #include "LeaderboardFixture.h"
 #include "engine/core/Application.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace leaderboardtest {
 namespace {
@@ -26,12 +25,7 @@ protected:
     // Frames of the virtual clock, with real time for the loopback peer between them, for `seconds` of game time
     // or until `done` holds.
     bool Until(const std::function<bool()>& done, float seconds = 10.0f) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 30.0f) {
-            if (done()) return true;
-            Rt().Tick(1.0f / 30.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return testsupport::FramesWithPeer(Rt(), done, seconds);
     }
     void Wait(float seconds) {
         Until([] { return false; }, seconds);

@@ -1,4 +1,5 @@
 #include "LeaderboardFixture.h"
+#include "game/shared/LeaderboardPlayerWithButton.h"
 #include "game/shared/LeaderboardReward.h"
 
 #include <string>
@@ -185,6 +186,27 @@ TEST_F(LeaderboardTest, TheWeeklyReplyRaisesThePlaceEvenForAnEmptyTable) {
     LeaderboardWindow::OnWeekLeagueReply(std::nullopt, std::nullopt);
     EXPECT_EQ(places, (std::vector<int32_t>{4, -1}));
     EXPECT_TRUE(LeaderboardWindow::LeagueReceived());
+}
+
+TEST_F(LeaderboardTest, ARowsButtonShowsOnlyWithAnActionAndHandsItTheRowsPlayer) {
+    engine::Node* node = engine::Node::Create("Row");
+    auto* row = node->AddComponent<LeaderboardPlayerWithButton>();
+    row->button.Reset(engine::Node::Create("Button", node)->AddComponent<AnimatedButton>());
+    row->buttonText.Reset(engine::Node::Create("Text", node)->AddComponent<engine::ui::Text>());
+    DataBaseManager::PlayerSnapshot member;
+    member.PlayerParams.Name = "Member";
+    std::vector<std::string> kicked;
+
+    row->Show(2, 40, member, engine::Color::White(), nullptr, nullptr, "");
+    EXPECT_FALSE(row->button->GetNode()->ActiveSelf());
+    row->OnButtonClick();
+    row->Show(
+        2, 40, member, engine::Color::White(), nullptr,
+        [&kicked](const DataBaseManager::PlayerSnapshot& p) { kicked.push_back(p.PlayerParams.Name); }, "Kick");
+    EXPECT_TRUE(row->button->GetNode()->ActiveSelf());
+    EXPECT_EQ(row->buttonText->GetText(), "Kick");
+    row->OnButtonClick();
+    EXPECT_EQ(kicked, std::vector<std::string>{"Member"});
 }
 
 }  // namespace
