@@ -6,6 +6,7 @@
 #include "game/core/common/Constants.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/hangar/bars/HungarTopBarNameField.h"
+#include "game/hangar/clans/ClanWindow.h"
 #include "game/hangar/fuel/FuelController.h"
 #include "game/hangar/fuel/FuelInfoWindow.h"
 #include "game/hangar/levelups/LevelUpWindow.h"
@@ -78,6 +79,7 @@ const ScreenCase kScreens[] = {
      {{Of<HungarBottomBar>, "LeagueButton"}},
      Of<LeaderboardWindow>,
      {{Of<LeaderboardWindow>, "BackButton"}}},
+    {"clans", {{Of<HungarBottomBar>, "ClanButton"}}, Of<ClanWindow>, {{Of<ClanWindow>, "BackButton"}}},
     {"leaderboard_from_top_bar",
      {{Of<HungarTopBar>, "LeaderboardButton"}},
      Of<LeaderboardWindow>,
@@ -205,8 +207,9 @@ TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
 
     const Step stays[] = {
-        {Of<HungarTopBar>, "ShopButton"},    {Of<HungarBottomBar>, "ChatButton"}, {Of<HungarBottomBar>, "ClanButton"},
-        {Of<HungarBottomBar>, "PremButton"}, {Of<HungarBottomBar>, "SaleButton"},
+        {Of<HungarTopBar>, "ShopButton"},
+        {Of<HungarBottomBar>, "PremButton"},
+        {Of<HungarBottomBar>, "SaleButton"},
     };
     for (const Step& step : stays) {
         SCOPED_TRACE(step.widget);
