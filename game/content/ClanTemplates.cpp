@@ -16,6 +16,7 @@
 #include "game/hangar/clans/CreateClanPopup.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ElementAnimator.h"
+#include "game/interface/ScreenController.h"
 #include "game/interface/TemplateLayout.h"
 #include "game/shared/LeaderboardPlayerWithButton.h"
 
@@ -149,14 +150,18 @@ void BuildClanWindow(Node& root) {
     nameNode->SetActive(false);
     window->clanNameField.Reset(nameField);
 
-    Node* join = Centred("ClanJoinField", &root, {0.0f, -760.0f}, {500.0f, 130.0f})->GetNode();
+    Node* join = Centred("ClanJoinField", &root, {-240.0f, -830.0f}, {440.0f, 120.0f})->GetNode();
     auto* joinField = join->AddComponent<ClanJoinField>();
     AnimatedButton* joinButton =
-        Korvalde::UI::Layout::Button("Button", join, {0.0f, 0.0f}, {480.0f, 120.0f}, Palette::Confirm);
+        Korvalde::UI::Layout::Button("Button", join, {0.0f, 0.0f}, {440.0f, 120.0f}, Palette::Confirm);
     joinField->button.Reset(joinButton);
-    joinField->buttonText.Reset(Label("Text", joinButton->GetNode(), {0.0f, 0.0f}, {460.0f, 110.0f}, 44));
+    joinField->buttonText.Reset(Label("Text", joinButton->GetNode(), {0.0f, 0.0f}, {420.0f, 110.0f}, 44));
     join->SetActive(false);
     window->clanJoinField.Reset(joinField);
+    AnimatedButton* back =
+        Korvalde::UI::Layout::Button("BackButton", &root, {240.0f, -830.0f}, {440.0f, 120.0f}, Palette::Close);
+    Caption("Text", back->GetNode(), {0.0f, 0.0f}, {420.0f, 110.0f}, 40, "Profile_Back");
+    back->OnClick.AddKeptListener(window, [](ClanWindow&) { Korvalde::UI::ScreenController::GoBack(); });
 
     // The rows stack in a scrolling list; hidden ones take no room.
     auto* content = RowList(&root, {0.0f, -60.0f}, {kRowWidth, kListHeight}, kContentHeight, "Rows");

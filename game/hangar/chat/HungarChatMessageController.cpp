@@ -66,7 +66,8 @@ void HungarChatMessageController::Show(const std::vector<HungarChatData::ChatMes
         HungarChatMessage* row = rows[i].Get();
         if (!row) continue;
         const auto& held = row->Message();
-        if (!held || held->Id != messages[i].Id || !row->GetNode()->ActiveSelf())
+        // A row the scroll switched off keeps its message and its height: it is drawn again only for another one.
+        if (!held || held->Id != messages[i].Id)
             row->Show(messages[i], _run->timeColorHex, NameColorHex(messages[i].Type), _run->textColorHex, position);
         position += row->Height();
     }

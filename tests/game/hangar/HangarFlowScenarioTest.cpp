@@ -226,7 +226,8 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     ASSERT_TRUE(RunUntil(HangarUp, 15.0f));
     ExperienceWindow* panel = Live<ExperienceWindow>();
     ASSERT_TRUE(panel) << "the gain is shown";
-    EXPECT_EQ(panel->ExpCount->GetText(), std::to_string(shownExperience));
+    // The result window truncates the battle's score, the panel rounds the gain the player's experience took.
+    EXPECT_NEAR(std::stoi(panel->ExpCount->GetText()), shownExperience, 1);
     for (engine::ui::Text* line : {panel->HeadText.Get(), panel->LevelText.Get(), panel->ExpCount.Get()})
         EXPECT_TRUE(OnTop(line->GetNode(), panel->GetNode())) << line->GetNode()->Name() << " is in sight";
     LevelUpWindow* levelUp = nullptr;

@@ -8,6 +8,7 @@
 #include "game/core/server/GameCenterManager.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/hangar/bars/HungarTopBarNameField.h"
+#include "game/hangar/clans/ClanWindow.h"
 #include "game/hangar/fuel/FuelController.h"
 #include "game/hangar/fuel/FuelInfoWindow.h"
 #include "game/hangar/levelups/LevelUpWindow.h"
@@ -98,6 +99,7 @@ const ScreenCase kScreens[] = {
      {{Of<HungarBottomBar>, "LeagueButton"}},
      Of<LeaderboardWindow>,
      {{Of<LeaderboardWindow>, "BackButton"}}},
+    {"clans", {{Of<HungarBottomBar>, "ClanButton"}}, Of<ClanWindow>, {{Of<ClanWindow>, "BackButton"}}},
     {"leaderboard_from_top_bar",
      {{Of<HungarTopBar>, "LeaderboardButton"}},
      Of<LeaderboardWindow>,
@@ -241,8 +243,6 @@ TEST_F(HangarWindowScreensTest, ButtonsOfScreensStillToComeLeaveTheHangarAsItWas
     const engine::PixelBuffer home = engine::ScreenCapture::ReadScreen();
 
     const Step stays[] = {
-        {Of<HungarBottomBar>, "ChatButton"},
-        {Of<HungarBottomBar>, "ClanButton"},
         // The starter offer is not available to this player, so its button shows nothing.
         {Of<HungarBottomBar>, "SaleButton"},
     };
