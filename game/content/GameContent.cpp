@@ -16,6 +16,7 @@
 #include "game/content/MatchTemplates.h"
 #include "game/content/MissionChooseTemplates.h"
 #include "game/content/ProfileTemplates.h"
+#include "game/content/RewardTemplates.h"
 #include "game/content/ScoreboardTemplates.h"
 #include "game/content/ShopTemplates.h"
 #include "game/content/StartScenes.h"
@@ -41,6 +42,7 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterHangarTutorialTemplates(*resources);
         RegisterShopTemplates(*resources);
         RegisterCurrencyShopTemplates(*resources);
+        RegisterRewardTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
     }

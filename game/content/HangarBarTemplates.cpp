@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/HangarStatusTemplates.h"
 #include "game/content/Palette.h"
+#include "game/content/RewardTemplates.h"
 #include "game/core/common/LocalizeText.h"
 #include "game/hangar/bars/HungarBottomBar.h"
 #include "game/hangar/bars/HungarLeftBar.h"
@@ -40,14 +41,6 @@ const Color kStrip{0.08f, 0.1f, 0.13f, 0.85f};
 const Color kButton{0.22f, 0.3f, 0.38f, 1.0f};
 const Color kLineWave{1.0f, 0.9f, 0.3f, 0.45f};
 const Color kFight{0.8f, 0.35f, 0.1f, 1.0f};
-
-ElementAnimator* Fading(Node& node) {
-    auto* animator = node.AddComponent<ElementAnimator>();
-    animator->ShowType = ElementAnimator::HideSideType::Alpha;
-    animator->HideType = ElementAnimator::HideSideType::Alpha;
-    animator->ShowTime = 0.3f;
-    return animator;
-}
 
 // A button that calls `call` on `target`, with a localised caption when `key` is given.
 template <class T, class F>
@@ -156,6 +149,8 @@ void BuildBottomBar(Node& root) {
             bar->technoWarningAvaible.Reset(Badge("TechnoWarning", button->GetNode(), Palette::Red, &count));
             bar->technoWarningAvaibleText.Reset(count);
             bar->technoWarningDelivered.Reset(Badge("TechnoDelivered", button->GetNode(), Palette::Green));
+        } else if (entry.call == &HungarBottomBar::League) {
+            BuildLeagueButton(button->GetNode());
         } else if (fight) {
             // The hangar tutorial's pulse round the fight button, off until the tutorial points there.
             Picture("ButtonLineWave", button->GetNode(), {0.0f, 0.0f}, {460.0f, 190.0f}, kLineWave, false)
@@ -214,6 +209,14 @@ void BuildTopBar(Node& root) {
 }
 
 }  // namespace
+
+ElementAnimator* Fading(Node& node) {
+    auto* animator = node.AddComponent<ElementAnimator>();
+    animator->ShowType = ElementAnimator::HideSideType::Alpha;
+    animator->HideType = ElementAnimator::HideSideType::Alpha;
+    animator->ShowTime = 0.3f;
+    return animator;
+}
 
 void RegisterHangarBarTemplates(engine::Resources& resources) {
     resources.RegisterTemplate("Screens/HungarTopBar", BuildTopBar);

@@ -21,7 +21,7 @@
 #include "game/hangar/bars/HungarTopBar.h"
 #include "game/hangar/fuel/FuelInfoWindow.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
-#include "game/hangar/levelups/LeagueRewardWindow.h"
+#include "game/hangar/league/LeagueRewardWindow.h"
 #include "game/hangar/notices/NewInUpdateWindow.h"
 #include "game/hangar/notices/UpdateAvaible.h"
 #include "game/hangar/profile/PlayerNameWindow.h"

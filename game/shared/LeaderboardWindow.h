@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/common/Event.h"
 #include "game/core/server/DataBaseManager.h"
 
 #include <cstdint>
@@ -17,6 +18,13 @@ public:
     static int32_t GetWeekLeaguePlace();
     // Replaces the cached table, reordered by place (equal places keep their order), as a weekly reply does.
     static void SetWeekLeague(std::vector<WeekLeagueRow> rows);
+    // Asks the server for the weekly table; its reply replaces the cache and raises OnLeagueGet.
+    static void RequestWeekLeague();
+    // The weekly reply: rows shorter than the columns, or unreadable, are skipped.
+    static void OnWeekLeagueGet(const DataBaseManager::Columns& columns, const DataBaseManager::Rows& rows);
+
+    // Raised with GetWeekLeaguePlace after every weekly reply that carried a table.
+    static inline Event<int32_t> OnLeagueGet;
 
 private:
     static inline std::vector<WeekLeagueRow> weekLeague;

@@ -13,8 +13,11 @@
 #include "game/core/sound/SoundList.h"
 #include "game/core/store/SavePrefs.h"
 #include "game/core/tables/MissionData.h"
+#include "game/hangar/profile/NameGenerator.h"
+#include "game/hangar/profile/PlayerNameWindow.h"
 #include "game/hangar/shops/ShopWindowPurchasesList.h"
 #include "game/services/KorvaldePlugin.h"
+#include "game/shared/PlayerNameText.h"
 
 #include <stdexcept>
 
@@ -38,10 +41,20 @@ engine::Routine StaticData::Init(bool withDelays) {
     StaticController::Load();
     if (withDelays) co_await engine::NextFrame();
     Load();
+    NameNewPlayer();
     if (withDelays) co_await engine::NextFrame();
     InitAd();
     if (withDelays) co_await engine::NextFrame();
     _loaded = true;
+}
+
+// The training ground and the first battles come before the hangar's name screen, and their logs and boards show
+// the player's name: a new player is named as soon as the state is read.
+void StaticData::NameNewPlayer() {
+    if (!PlayerParams.Name.empty()) return;
+    PlayerNameWindow::CheckPlayerRegion();
+    PlayerParams.Name = PlayerNameText::Clean(NameGenerator::GetName());
+    engine::Log::Info("StaticData: the new player is named " + PlayerParams.Name);
 }
 
 void StaticData::InitAd() {

@@ -50,6 +50,8 @@ public:
 
     // The start-up's nine initialisation steps, one frame apart with withDelays; ends at once once they have run.
     static engine::Routine Init(bool withDelays);
+    // Gives a player without a name a region and a generated name (part of Init, after Load).
+    static void NameNewPlayer();
     // Finds or makes the advertising plugin, initialises it, hides its banner and counts the session.
     static void InitAd();
     // Raises the plain store integer "SessionCount" by one.

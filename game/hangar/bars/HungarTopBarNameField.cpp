@@ -34,6 +34,9 @@ void HungarTopBarNameField::Refresh() {
 }
 
 void HungarTopBarNameField::Update() {
+    // The name changes from several places (the name screen, a generated name, a restored save); the bar follows
+    // within the frame instead of waiting for its next show.
+    if (name && name->text() != StaticData::PlayerParams.Name) name->text(StaticData::PlayerParams.Name);
     // Real time, so that the premium clock runs while the game time stands.
     _run->refreshTimer += engine::Time::UnscaledDeltaTime();
     if (_run->refreshTimer < kRefreshSeconds) return;

@@ -22,12 +22,15 @@ constexpr int kMaxBurst = 10;
 constexpr float kSecondsPerUnit = 0.25f;
 constexpr float kLongestCount = 2.5f;
 constexpr float kPauseAfterCount = 0.5f;
+constexpr float kLightGrowShare = 0.3f;
 
 }  // namespace
 
 MoneyGainWindow* MoneyGainWindow::Generate() {
-    if (instance) return instance.Get();
-    if (auto* inScene = engine::FindObjectOfType<MoneyGainWindow>(true)) return inScene;
+    // A window whose hide ended this frame still stands until the frame ends; a reward then needs a new one.
+    if (instance && !instance->GetNode()->IsDestroyed()) return instance.Get();
+    if (auto* inScene = engine::FindObjectOfType<MoneyGainWindow>(true); inScene && !inScene->GetNode()->IsDestroyed())
+        return inScene;
     if (engine::Node* copy = engine::Resources::Get().Instantiate(TemplateName))
         return copy->GetComponentInChildren<MoneyGainWindow>(true);
     return nullptr;
@@ -123,6 +126,11 @@ void MoneyGainWindow::StartLight() {
     if (LightAnimation) {
         LightAnimation->Play();
         if (const engine::AnimationClip* clip = LightAnimation->GetClip(LightClip)) length = clip->length;
+    }
+    // Our clips carry timing only, so the glow that the clip brings up is grown here, over the clip's first part.
+    if (Light) {
+        engine::Tween grow = engine::NodeTweens::Scale(Light->GetNode(), 1.0f, kLightGrowShare * length);
+        grow.SetUpdateMode(engine::UpdateMode::RealTime);
     }
     engine::Ref<MoneyGainWindow> self(this);
     *_soundTimer = Timer::StartTimer(

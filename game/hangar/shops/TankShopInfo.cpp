@@ -12,6 +12,7 @@
 #include "game/hangar/shops/HangarPurchase.h"
 #include "game/hangar/shops/TankShopBoughtPopup.h"
 #include "game/hangar/shops/TankShopWindow.h"
+#include "game/shared/AchivmentsManager.h"
 
 ENGINE_REGISTER_COMPONENT(TankShopInfo)
 
@@ -89,6 +90,7 @@ void TankShopInfo::Buy() {
     Equip();
     if (ShopWindow && ShopWindow->BoughtPopup) ShopWindow->BoughtPopup->Show(tank->Icon, false, 1.0f);
     Korvalde::SoundManager::Play("tank_buy", false);
+    AchivmentsManager::RefreshAchivment(AchivmentsManager::AchivmentType::BuyTank);
 }
 
 void TankShopInfo::Equip() {

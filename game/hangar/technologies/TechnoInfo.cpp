@@ -23,6 +23,7 @@
 #include "game/hangar/technologies/TechnoWindow.h"
 #include "game/interface/AnimationWithDelay.h"
 #include "game/interface/PopupWindow.h"
+#include "game/shared/AchivmentsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -380,4 +381,5 @@ void TechnoInfo::Equip() {
         Window->RefreshListElements();
         if (Window->EquipedPopup) Window->EquipedPopup->Show(*tech, newLevel);
     }
+    AchivmentsManager::UpgradesChanged();
 }

@@ -95,6 +95,18 @@ TEST_F(BarTopTest, TheNameFieldWearsThePremiumLookWhilePremiumRuns) {
     EXPECT_EQ(field->onlineStatus->GetColor(), field->offlineStatusColor);
 }
 
+TEST_F(BarTopTest, TheNameOnTheBarFollowsEveryChangeWithinAFrame) {
+    StaticData::PlayerParams.Name.clear();
+    HungarTopBar* bar = TopBar();
+    bar->Show({});
+    Frames(1);
+    EXPECT_EQ(bar->PlayerName->name->text(), "");
+    // A name given after the bar showed (the name screen's set-up, a rename) shows without another show.
+    StaticData::PlayerParams.Name = "FrostBison24";
+    Frames(1);
+    EXPECT_EQ(bar->PlayerName->name->text(), "FrostBison24");
+}
+
 TEST_F(BarTopTest, BackLeadsHomeAndIsOffOnTheHomeScreenAndDuringTheTutorial) {
     HungarBottomBar* home = Home();
     ASSERT_NE(home, nullptr);

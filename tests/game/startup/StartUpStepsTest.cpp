@@ -26,6 +26,17 @@ TEST_F(StartUpStepsTest, AdvertisingSetUpMakesOnePluginAndCountsEverySession) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "Analytics: session start event sent"), 2u);
 }
 
+TEST_F(StartUpStepsTest, ANewPlayerIsNamedWhenTheStateIsReadBeforeAnyBattleShowsTheName) {
+    StaticData::PlayerParams = PlayerParams();
+    StaticData::NameNewPlayer();
+    const std::string name = StaticData::PlayerParams.Name;
+    EXPECT_GE(name.size(), 3u);
+    EXPECT_FALSE(StaticData::PlayerParams.Region.empty());
+    StaticData::NameNewPlayer();
+    EXPECT_EQ(StaticData::PlayerParams.Name, name) << "a name is kept";
+    StaticData::PlayerParams = PlayerParams();
+}
+
 TEST_F(StartUpStepsTest, CipherRoundTripLogsTheNumberBack) {
     FirstLevelLoad::Test(1234567890123);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "result:1234567890123"));
