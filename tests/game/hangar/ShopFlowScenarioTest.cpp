@@ -5,10 +5,13 @@
 
 #include "engine/core/Find.h"
 #include "engine/platform/AdvertisingService.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Text.h"
+#include "game/battle/display/HungarUpperIndicator.h"
 #include "game/core/player/PlayerInfo.h"
 #include "game/core/player/StaticData.h"
 #include "game/hangar/rewards/MoneyGainWindow.h"
+#include "game/hangar/rewards/MoneyMoveToAnimation.h"
 #include "game/hangar/shops/ShopItemField.h"
 #include "game/hangar/shops/ShopVideoPack.h"
 #include "game/hangar/shops/ShopWindow.h"
@@ -78,6 +81,21 @@ TEST_F(HangarFlowScenarioTest, AReturningPlayerShortOfSilverEarnsAPackWithVideos
     }
     EXPECT_FLOAT_EQ(PlayerInfo::Get(Param::Money), 100.0f + pack.Value);
     EXPECT_EQ(field->PriceText->GetText(), "3 VIDEOS");
+    // The reward window presents the grant, and silver coins fly from it to the shop's silver counter.
+    ASSERT_TRUE(RunUntil([] { return MoneyGainWindow::Instance() && MoneyGainWindow::Instance()->isActive(); }, 1.0f));
+    EXPECT_EQ(MoneyGainWindow::Instance()->CountText->GetText(), engine::text::FormatNumber(pack.Value, "F0"));
+    const auto flying = [] {
+        MoneyMoveToAnimation* overlay = MoneyMoveToAnimation::Instance();
+        if (!overlay) return 0;
+        int shown = 0;
+        for (const auto& image : overlay->Images)
+            if (image && image->GetNode()->ActiveInHierarchy()) ++shown;
+        return shown;
+    };
+    ASSERT_TRUE(RunUntil([&] { return flying() > 0; }, 5.0f)) << "coins take off";
+    EXPECT_TRUE(RunUntil([] { return !MoneyGainWindow::Instance() || !MoneyGainWindow::Instance()->isActive(); }, 8.0f))
+        << "the window goes when it has counted down";
+    EXPECT_EQ(shop->MoneyIndicator->Text->GetText(), engine::text::FormatNumber(100.0f + pack.Value, "F0"));
     EXPECT_EQ(engine::AdvertisingService::Get().History().size(), 3u);
     // One video more towards the largest pack, to be found by the next run.
     ASSERT_TRUE(TapWhenShown("BuyButton", 2.0f, FindShown("Pack2", shop->GetNode())));
