@@ -43,8 +43,8 @@ void RegisterGameContent(engine::Runtime& runtime) {
         RegisterHangarBarTemplates(*resources);
         RegisterHangarTutorialTemplates(*resources);
         RegisterShopTemplates(*resources);
-        RegisterRewardTemplates(*resources);
         RegisterCurrencyShopTemplates(*resources);
+        RegisterRewardTemplates(*resources);
         RegisterProfileTemplates(*resources);
         RegisterMissionChooseTemplates(*resources);
         RegisterLeaderboardTemplates(*resources);

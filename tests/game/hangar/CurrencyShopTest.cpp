@@ -9,6 +9,7 @@
 #include "game/core/server/GameCenterManager.h"
 #include "game/hangar/rewards/MoneyGainWindow.h"
 #include "game/hangar/shops/HangarPurchase.h"
+#include "game/hangar/shops/ShopWindowController.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/services/KorvaldeLocator.h"
 #include "game/services/KorvaldePlugin.h"
@@ -326,6 +327,36 @@ TEST_F(CurrencyShopTest, ATankIDBelowZeroNeverWritesTankZerosRows) {
     EXPECT_EQ(StaticData::Technologies.front()[0], 1);
     EXPECT_EQ(StaticData::TanksEquipment.front(), (std::vector<int32_t>{4, 5, 6}));
     EXPECT_EQ(HangarPurchase::Technologies(-1)[0], 0) << "it reads as a tank never touched";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurrencyShopTest, TheStoreTestScreenWaitsForTheStoreThenListsItsProducts) {
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    engine::Node* node = engine::Node::Create("ShopWindowController");
+    node->SetActive(false);
+    auto* screen = node->AddComponent<ShopWindowController>();
+    screen->LoadingText.Reset(engine::Node::Create("LoadingText", node));
+    screen->MainWindow.Reset(engine::Node::Create("MainWindow", node));
+    screen->Logger.Reset(node->AddComponent<engine::ui::Text>());
+    node->SetActive(true);
+    RunFor(2.0f);
+    EXPECT_TRUE(screen->LoadingText->ActiveSelf());
+    EXPECT_FALSE(screen->MainWindow->ActiveSelf());
+
+    ScriptPrices({{"offer_1", "$0.99"}});
+    RunFor(0.6f);
+    EXPECT_FALSE(screen->LoadingText->ActiveSelf());
+    EXPECT_TRUE(screen->MainWindow->ActiveSelf());
+    const std::string text = screen->Logger->GetText();
+    EXPECT_EQ(text.rfind("Purchases loaded:\noffer_1 / $0.99 / ", 0), 0u) << text;
+
+    Vendor().ScriptNext({AdOutcome::Completed, 1.0f});
+    Korvalde::Purchasing::Purchaser::Instance()->BuyProductWithId("offer_1");
+    Rt().RunForReal(1.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Called callback for offer_1"));
 }
 
 }  // namespace
