@@ -128,7 +128,7 @@ void BuildDeathmatchStatistics(Node& root) {
     Node* headers = Centred("Headers", board, {0.0f, 710.0f}, {kRowWidth, 40.0f})->GetNode();
     const std::pair<const char*, float> columns[] = {{"score", kScoreX}, {"kills", kKillsX}, {"deaths", kDeathsX}};
     for (const auto& [key, x] : columns)
-        Korvalde::UI::Layout::Caption(key, headers, {x, 0.0f}, {110.0f, 40.0f}, 28, key);
+        Korvalde::UI::Layout::Caption(key, headers, {x, 0.0f}, {110.0f, 40.0f}, 24, key);
 
     auto* grid = Centred("Grid", board, {0.0f, 90.0f}, {kRowWidth, 1200.0f});
     auto* layout = grid->GetNode()->AddComponent<engine::ui::VerticalLayoutGroup>();

@@ -321,8 +321,11 @@ TEST_F(ScoreboardWindowTest, TheNumberColumnsHaveHeadersAndTheWinnersBadgeStaysI
     for (const auto& [key, cell] : columns) {
         engine::Node* header = headers->Find(key);
         ASSERT_NE(header, nullptr) << key;
-        EXPECT_EQ(header->GetComponent<engine::ui::Text>()->GetText(), engine::text::ToUpper(Localizator::s(key)));
+        const auto* text = header->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(text->GetText(), engine::text::ToUpper(Localizator::s(key)));
         const auto over = corners(*header);
+        // A header broken over two lines runs down into the first row.
+        EXPECT_LE(text->PreferredWidth(), over[2].x - over[0].x) << key << " fits on one line";
         const auto under = corners(*cell->GetNode());
         EXPECT_NEAR((over[0].x + over[2].x) / 2, (under[0].x + under[2].x) / 2, 0.5f) << key;
         EXPECT_GE(over[0].y, row[2].y) << key << " stands over the first row";
