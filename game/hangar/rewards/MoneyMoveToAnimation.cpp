@@ -69,8 +69,10 @@ bool MoneyMoveToAnimation::ExplosionImage::Move(float dt) {
 
     const engine::Vector3 u = engine::Vec3::Normalized(velocity);
     const engine::Vector3 n = d / dist;
-    // No braking while flying straight at the target, the most while flying away from it.
-    velocity += u * acceleration * dt * ((glm::dot(n, u) * 0.5f - 0.5f) * kBrakeFactor);
+    // No braking while flying straight at the target, the most while flying away from it; a brake stops the icon
+    // at most, or a slow icon flying away would be flung back and forth past standstill and never land.
+    const float brake = acceleration * dt * ((0.5f - glm::dot(n, u) * 0.5f) * kBrakeFactor);
+    velocity -= u * std::min(brake, speed);
     velocity += n * acceleration * dt;
     node->SetPosition(position + velocity * dt);
     return true;

@@ -165,6 +165,30 @@ TEST_F(RewardsTest, AnIconLaunchedAwayFromItsTargetTurnsArrivesAndShrinksOnlyWit
     EXPECT_TRUE(shrankNear);
 }
 
+// Every start a burst can draw lands: a slow icon flying away from its target is braked to a stop, never flung
+// back and forth past it.
+TEST_F(RewardsTest, EveryBurstStartArrivesWithinAFewSeconds) {
+    engine::Node* canvas = engine::Node::Create("Overlay");
+    Korvalde::UI::Layout::ScreenRoot(*canvas, 0);
+    auto* image = Korvalde::UI::Layout::Picture("Icon", canvas, {0.0f, 0.0f}, {50.0f, 50.0f}, engine::Color::White());
+    const engine::Vector3 from = image->GetNode()->Position();
+    const float speeds[] = {-300.0f, -150.0f, -40.0f, -10.0f, -1.0f, 0.0f, 1.0f, 10.0f, 40.0f, 150.0f, 300.0f};
+    for (const engine::Vector3 offset : {engine::Vector3(0.0f, 700.0f, 0.0f), engine::Vector3(-350.0f, 820.0f, 0.0f)}) {
+        for (float x : speeds) {
+            for (float y : speeds) {
+                MoneyMoveToAnimation::ExplosionImage icon;
+                icon.image.Reset(image);
+                icon.maxSize = 0.5f;
+                icon.Show(0.1f, {x, y, 0.0f}, from, from + offset, 200.0f);
+                int frames = 0;
+                while (icon.Move(kFrame) && frames < 600)
+                    ++frames;
+                EXPECT_LT(frames, 600) << "launched at (" << x << ", " << y << ") it never landed";
+            }
+        }
+    }
+}
+
 TEST_F(RewardsTest, ASingleFlightHidesItsIconBeforeItsCompletionAndABurstOfNoneFliesNothing) {
     bool hiddenFirst = false;
     int calls = 0;
