@@ -71,19 +71,6 @@ engine::ui::InputField* Input(Node* parent, const char* name, Vector2 position, 
     return input;
 }
 
-ClanRow* BuildClanRow(Node* parent) {
-    Node* row = Picture("ClanRow", parent, {0.0f, 0.0f}, {kRowWidth, kRowHeight - 6.0f}, Palette::RowTint)->GetNode();
-    auto* clanRow = row->AddComponent<ClanRow>();
-    clanRow->place.Reset(Label("Place", row, {-420.0f, 0.0f}, {80.0f, 60.0f}, 36));
-    clanRow->name.Reset(Typed(Label("Name", row, {-110.0f, 0.0f}, {520.0f, 60.0f}, 36, TextAnchor::MiddleLeft)));
-    clanRow->members.Reset(Label("Members", row, {250.0f, 0.0f}, {140.0f, 60.0f}, 34));
-    clanRow->exp.Reset(Label("Exp", row, {390.0f, 0.0f}, {140.0f, 60.0f}, 34));
-    auto* button = row->AddComponent<AnimatedButton>();
-    button->OnClick.AddKeptListener(clanRow, &ClanRow::Click);
-    row->SetActive(false);
-    return clanRow;
-}
-
 void BuildMemberRow(Node* parent) {
     Node* row = Picture("MemberRow", parent, {0.0f, 0.0f}, {kRowWidth, kRowHeight - 6.0f}, Palette::RowTint)->GetNode();
     auto* member = row->AddComponent<LeaderboardPlayerWithButton>();
@@ -167,7 +154,7 @@ void BuildClanWindow(Node& root) {
     auto* content = RowList(&root, {0.0f, -60.0f}, {kRowWidth, kListHeight}, kContentHeight, "Rows");
     Node* rows = content->GetNode();
     window->rowsParent.Reset(rows);
-    ClanRow* firstRow = BuildClanRow(rows);
+    ClanRow* firstRow = BuildClanRow(rows, {kRowWidth, kRowHeight - 6.0f});
     BuildMemberRow(rows);
     // The frame starts in a row, so it never takes a place of its own in the list.
     Node* border = Picture("SelectBorder", firstRow->GetNode(), {0.0f, 0.0f}, {kRowWidth + 8.0f, kRowHeight + 2.0f},
@@ -203,6 +190,19 @@ void BuildCreateClanPopup(Node& root) {
 }
 
 }  // namespace
+
+ClanRow* BuildClanRow(Node* parent, Vector2 size) {
+    Node* row = Picture("ClanRow", parent, {0.0f, 0.0f}, size, Palette::RowTint)->GetNode();
+    auto* clanRow = row->AddComponent<ClanRow>();
+    clanRow->place.Reset(Label("Place", row, {-420.0f, 0.0f}, {80.0f, 60.0f}, 36));
+    clanRow->name.Reset(Typed(Label("Name", row, {-110.0f, 0.0f}, {520.0f, 60.0f}, 36, TextAnchor::MiddleLeft)));
+    clanRow->members.Reset(Label("Members", row, {250.0f, 0.0f}, {140.0f, 60.0f}, 34));
+    clanRow->exp.Reset(Label("Exp", row, {390.0f, 0.0f}, {140.0f, 60.0f}, 34));
+    auto* button = row->AddComponent<AnimatedButton>();
+    button->OnClick.AddKeptListener(clanRow, &ClanRow::Click);
+    row->SetActive(false);
+    return clanRow;
+}
 
 void RegisterClanTemplates(engine::Resources& resources) {
     resources.RegisterTemplate("Screens/ClanWindow", BuildClanWindow);

@@ -5,9 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ClanTemplates.h"
 #include "game/content/Palette.h"
 #include "game/content/RowList.h"
 #include "game/content/SlidingScreen.h"
+#include "game/hangar/clans/ClanRow.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/ScreenController.h"
 #include "game/interface/TemplateLayout.h"
@@ -137,6 +139,7 @@ void BuildLeaderboardWindow(Node& root) {
 
     window->PlayersRows.emplace_back(PlayerRow(content->GetNode()));
     window->RewardsRows.emplace_back(ZoneHeader(content->GetNode()));
+    window->ClansRows.emplace_back(BuildClanRow(content->GetNode(), {kRowWidth, kRowHeight}));
     // The frame waits outside the list, so it never takes a place of its own there; showing a row moves it in.
     Node* border = Picture("PlayerBorder", &root, {0.0f, 0.0f}, {kRowWidth, kRowHeight}, kOwnRow, false)->GetNode();
     border->SetActive(false);

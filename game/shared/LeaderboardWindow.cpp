@@ -138,7 +138,8 @@ void LeaderboardWindow::HideRows() {
         if (row) row->GetNode()->SetActive(false);
     for (auto& row : RewardsRows)
         if (row) row->GetNode()->SetActive(false);
-    if (clansTab.HideRows) clansTab.HideRows();
+    for (auto& row : ClansRows)
+        if (row) row->GetNode()->SetActive(false);
 }
 
 void LeaderboardWindow::Say(const std::string& key) {
@@ -286,7 +287,7 @@ void LeaderboardWindow::ClansShow() {
     }
     needRefresh = false;
     SetDots(false);
-    if (clansTab.ShowRows) clansTab.ShowRows();
+    if (clansTab.ShowRows) clansTab.ShowRows(*this);
 }
 
 bool LeaderboardWindow::Ask(Table table) {

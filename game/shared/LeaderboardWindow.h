@@ -36,9 +36,8 @@ public:
         std::function<bool()> HasClans;
         // Asks for the player's clan and the top of clans; `done` runs when the clan table has arrived.
         std::function<void(std::function<void()> done)> Request;
-        // Shows the cached clans as rows, the player's own highlighted; clicks do nothing here.
-        std::function<void()> ShowRows;
-        std::function<void()> HideRows;
+        // Shows the cached clans on the window's `ClansRows`, the player's own highlighted; clicks do nothing here.
+        std::function<void(LeaderboardWindow&)> ShowRows;
     };
     static inline ClansTab clansTab;
 
@@ -53,6 +52,8 @@ public:
     engine::Ref<::LeaderboardLeagueTop> LeaderboardLeagueTop;
     std::vector<engine::Ref<LeaderboardPlayer>> PlayersRows;
     std::vector<engine::Ref<LeaderboardReward>> RewardsRows;
+    // Clan rows; their type lives with the clan room, which fills them (see `clansTab`).
+    std::vector<engine::Ref<engine::Component>> ClansRows;
     engine::Ref<AnimatedButton> LeaderboardWorldTab;
     engine::Ref<AnimatedButton> LeaderboardLocalTab;
     engine::Ref<engine::ui::Text> WeekLeagueButtonText;

@@ -417,8 +417,8 @@ namespace {
 
 // Index i of a pool, making copies of its first row as needed; the frame is taken out of the first row while it is
 // copied, so no copy ever carries it.
-template <class T>
-T* PoolRow(std::vector<engine::Ref<T>>& rows, size_t index, engine::Node* border) {
+template <class T, class Stored>
+T* PoolRow(std::vector<engine::Ref<Stored>>& rows, size_t index, engine::Node* border) {
     while (rows.size() <= index) {
         if (rows.empty() || !rows.front()) return nullptr;
         engine::Node* first = rows.front()->GetNode();
@@ -431,17 +431,17 @@ T* PoolRow(std::vector<engine::Ref<T>>& rows, size_t index, engine::Node* border
         if (borderParent) border->SetParent(borderParent);
         rows.emplace_back(copy->GetComponent<T>());
     }
-    return rows[index].Get();
+    return dynamic_cast<T*>(rows[index].Get());
 }
 
 }  // namespace
 
 ClanRow* ClanWindow::GetClanRow(size_t index) {
-    return PoolRow(_run->clanRows, index, selectBorder.Get());
+    return PoolRow<ClanRow>(_run->clanRows, index, selectBorder.Get());
 }
 
 LeaderboardPlayerWithButton* ClanWindow::GetLeaderboardPlayerField(size_t index) {
-    return PoolRow(_run->playerRows, index, selectBorder.Get());
+    return PoolRow<LeaderboardPlayerWithButton>(_run->playerRows, index, selectBorder.Get());
 }
 
 void ClanWindow::RegisterLeaderboardTab() {
@@ -449,6 +449,17 @@ void ClanWindow::RegisterLeaderboardTab() {
     LeaderboardWindow::clansTab.Request = [](std::function<void()> done) {
         GetMyClan();
         GetClans(10, std::move(done));
+    };
+    LeaderboardWindow::clansTab.ShowRows = [](LeaderboardWindow& board) {
+        engine::Node* border = board.PlayerBorder.Get();
+        for (size_t i = 0; i < ClansList.size(); ++i) {
+            ClanRow* row = PoolRow<ClanRow>(board.ClansRows, i, border);
+            if (!row) return;
+            const ClanSnapshot& clan = ClansList[i];
+            const bool mine = clan.Id == StaticData::PlayerParams.Clan;
+            row->Show(clan.Place, clan.Score, clan, mine ? board.PlayerFieldColor : board.DefaultFieldColor,
+                      mine ? border : nullptr, nullptr);
+        }
     };
 }
 

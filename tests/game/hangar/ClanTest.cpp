@@ -1,8 +1,10 @@
 #include "SocialFixture.h"
 
 #include "engine/text/CaseMapping.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/content/LeaderboardTemplates.h"
 #include "game/core/common/Localizator.h"
 #include "game/hangar/clans/ClanJoinField.h"
 #include "game/hangar/clans/ClanNameField.h"
@@ -11,6 +13,7 @@
 #include "game/interface/AnimatedButton.h"
 #include "game/interface/WaitPopup.h"
 #include "game/shared/LeaderboardPlayerWithButton.h"
+#include "game/shared/LeaderboardWindow.h"
 
 #include <algorithm>
 #include <string>
@@ -339,6 +342,54 @@ TEST_F(ClanTest, FoundingTakesThePriceOnceAndGivesItBackWhenRefused) {
     EXPECT_EQ(creates[1].Arg(1).Text(), "O'Neil's -- \\' ;") << "one intact text value";
     EXPECT_EQ(StaticData::PlayerParams.Clan, "clan3");
     EXPECT_FALSE(popup->GetNode()->ActiveSelf());
+}
+
+// ---- the leaderboard's clans tab ----
+
+TEST_F(ClanTest, TheLeaderboardListsTheCachedClansAndFramesThePlayersOwn) {
+    SignInOnline();
+    LeaderboardWindow::ResetForTests();
+    ClanWindow::RegisterLeaderboardTab();
+    Korvalde::Content::RegisterLeaderboardTemplates(Res());
+    StaticData::PlayerParams.Clan = "clan2";
+    for (const auto& line : {ClanLine("clan1", "First"), ClanLine("clan2", "Mine"), ClanLine("clan3", "Third")})
+        ClanWindow::ClansList.emplace_back(kClanColumns, line);
+    for (int32_t i = 0; i < 3; ++i) {
+        ClanWindow::ClansList[static_cast<size_t>(i)].Place = i + 1;
+        ClanWindow::ClansList[static_cast<size_t>(i)].Score = 300 - 100 * i;
+    }
+    auto* board = Res().Instantiate("Screens/LeaderboardWindow")->GetComponent<LeaderboardWindow>();
+    board->Init();
+    board->Show(LeaderboardWindow::LeaderboardShowType::Clans);
+
+    // The rows as the list stacks them: only the shown ones take a place.
+    auto shownRows = [&] {
+        std::vector<ClanRow*> rows;
+        for (engine::Node* node : board->ClansRows.front()->GetNode()->Parent()->Children())
+            if (auto* row = node->GetComponent<ClanRow>(); row && node->ActiveSelf()) rows.push_back(row);
+        return rows;
+    };
+    const std::vector<ClanRow*> rows = shownRows();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* names[] = {"First", "Mine", "Third"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->place->GetText(), std::to_string(i + 1));
+        EXPECT_EQ(rows[i]->name->GetText(), names[i]);
+        EXPECT_EQ(rows[i]->exp->GetText(), std::to_string(300 - 100 * i));
+        const bool mine = i == 1;
+        EXPECT_EQ(rows[i]->GetNode()->GetComponent<engine::ui::Image>()->GetColor(),
+                  mine ? board->PlayerFieldColor : board->DefaultFieldColor)
+            << i;
+    }
+    EXPECT_EQ(board->PlayerBorder->Parent(), rows[1]->GetNode());
+    EXPECT_TRUE(board->PlayerBorder->ActiveSelf());
+    rows[0]->Click();
+    EXPECT_EQ(board->currentType(), LeaderboardWindow::LeaderboardShowType::Clans) << "a tap here does nothing";
+
+    board->Show(LeaderboardWindow::LeaderboardShowType::ShortLeague);
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_FALSE(board->PlayerBorder->ActiveSelf());
+    LeaderboardWindow::ResetForTests();
 }
 
 }  // namespace
