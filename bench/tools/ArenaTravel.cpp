@@ -4,7 +4,10 @@
 // of its time in play that it stood (below 0.5 m/s); per arena it prints the least and the median bot's travel and
 // the standing share, of all bots together and of the worst bot.
 //
-//   arena_travel [--seeds N] [--first-seed S] [--jobs J] [--mission ID]
+//   arena_travel [--seeds N] [--first-seed S] [--jobs J] [--mission ID] [--bots 1]
+//
+// With --bots 1 it also lists every bot: where it first came into play, its travel and standing, and the longest
+// stretch it stood in one go (where, and in which behaviour), which is where a short bot's time went.
 //
 // Each battle runs in a process of its own (the game keeps its state in statics, one set per process).
 #include <sys/wait.h>
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -52,6 +56,12 @@ struct BotFigures {
     float travel = 0.0f;
     float active = 0.0f;
     float standing = 0.0f;
+    float startX = 0.0f, startZ = 0.0f;
+    // The stretch standing right now, and the longest one so far: its length, place and behaviour.
+    float stretch = 0.0f;
+    float longest = 0.0f, longestX = 0.0f, longestZ = 0.0f;
+    int32_t longestBehaviour = -1;
+    int32_t started = 0;
 };
 
 struct Battle {
@@ -70,6 +80,8 @@ struct BattleResult {
     float behaviour[kBehaviours] = {};
     // Of those, the seconds the bots stood.
     float standingIn[kBehaviours] = {};
+    // How far the player's own tank went: shows whether the circling stick took hold.
+    float playerTravel = 0.0f;
 };
 
 // One battle in a fresh runtime; the figures of its bots, in the order the world lists them.
@@ -85,6 +97,7 @@ BattleResult Play(const Battle& battle, const std::filesystem::path& dir) {
 
     std::vector<BotFigures> bots;
     std::vector<std::optional<engine::Vector3>> last;
+    std::optional<engine::Vector3> lastPlayer;
     bool ended = false;
     for (int n = 1; !ended && !runtime.QuitRequested(); ++n) {
         runtime.Tick(kFrame);
@@ -92,7 +105,16 @@ BattleResult Play(const Battle& battle, const std::filesystem::path& dir) {
         if (n * static_cast<double>(kFrame) > kGiveUpAfter) break;
         const float dt = engine::Time::DeltaTime();
         if (!GameController::isGame || dt <= 0.0f) continue;
-        if (battle.circling) FightInput::SetStick(engine::Vector2(0.55f, 0.8f));
+        // A press that landed on the waiting window's shade never reaches the stick: lift it and press again.
+        if (battle.circling && !FightInput::SetStick(engine::Vector2(0.55f, 0.8f))) FightInput::ReleaseStick();
+        if (MapActiveObject* player = WorldController::PlayerMachine.Get(); player && player->isActive()) {
+            const engine::Vector3 at = player->GetNode()->Position();
+            if (lastPlayer) {
+                const float step = std::hypot(at.x - lastPlayer->x, at.z - lastPlayer->z);
+                if (step <= kTeleport) result.playerTravel += step;
+            }
+            lastPlayer = at;
+        }
         const auto& list = WorldController::TankDuelistMapActiveList;
         bots.resize(std::min<size_t>(list.size(), kMaxBots));
         last.resize(bots.size());
@@ -103,6 +125,11 @@ BattleResult Play(const Battle& battle, const std::filesystem::path& dir) {
                 continue;
             }
             const engine::Vector3 at = bot->GetNode()->Position();
+            if (!bots[i].started) {
+                bots[i].started = 1;
+                bots[i].startX = at.x;
+                bots[i].startZ = at.z;
+            }
             bots[i].active += dt;
             int b = -1;
             if (i < WorldController::TankDuelistList.size())
@@ -117,6 +144,15 @@ BattleResult Play(const Battle& battle, const std::filesystem::path& dir) {
             if (step / dt < kStandingSpeed) {
                 bots[i].standing += dt;
                 if (b >= 0 && b < kBehaviours) result.standingIn[b] += dt;
+                bots[i].stretch += dt;
+                if (bots[i].stretch > bots[i].longest) {
+                    bots[i].longest = bots[i].stretch;
+                    bots[i].longestX = at.x;
+                    bots[i].longestZ = at.z;
+                    bots[i].longestBehaviour = b;
+                }
+            } else {
+                bots[i].stretch = 0.0f;
             }
             last[i] = at;
         }
@@ -168,7 +204,7 @@ std::string MissionName(int32_t id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seeds = 5, jobs = 6, only = -1;
+    int seeds = 5, jobs = 6, only = -1, listBots = 0;
     uint32_t firstSeed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -181,6 +217,8 @@ int main(int argc, char** argv) {
             jobs = std::clamp(value, 1, 16);
         else if (option == "--mission")
             only = value;
+        else if (option == "--bots")
+            listBots = value;
     }
     {
         engine::Runtime runtime({1u});
@@ -205,6 +243,13 @@ int main(int argc, char** argv) {
     std::map<int32_t, std::vector<float>> behaviourByArena;
     std::map<int32_t, std::vector<float>> standingByArena;
     std::map<pid_t, std::pair<int, Battle>> running;
+    std::map<int32_t, float> idlePlayer, circlingPlayer;
+    struct BotLine {
+        Battle battle;
+        int32_t index;
+        BotFigures figures;
+    };
+    std::vector<BotLine> botLines;
     size_t next = 0;
     int failed = 0;
     while (next < battles.size() || !running.empty()) {
@@ -238,8 +283,12 @@ int main(int argc, char** argv) {
             behaviour[static_cast<size_t>(b)] += result.behaviour[b];
             standing[static_cast<size_t>(b)] += result.standingIn[b];
         }
+        (battle.circling ? circlingPlayer : idlePlayer)[battle.mission] += result.playerTravel;
         auto& figures = byArena[battle.mission];
         figures.insert(figures.end(), result.figures, result.figures + result.bots);
+        if (listBots)
+            for (int32_t i = 0; i < result.bots; ++i)
+                botLines.push_back({battle, i, result.figures[i]});
     }
     std::filesystem::remove_all(root);
 
@@ -276,6 +325,27 @@ int main(int argc, char** argv) {
                     " %s %.0f %% (%.0f %%)", names[b], 100.0f * seconds[static_cast<size_t>(b)] / total,
                     100.0f * standingByArena[mission][static_cast<size_t>(b)] / seconds[static_cast<size_t>(b)]);
         std::printf("\n");
+    }
+    std::printf("\nthe player's own travel, all battles: ");
+    for (const auto& [mission, idle] : idlePlayer)
+        std::printf("%s %.0f m idle, %.0f m circling; ", MissionName(mission).c_str(), idle, circlingPlayer[mission]);
+    std::printf("\n");
+    if (listBots) {
+        std::sort(botLines.begin(), botLines.end(), [](const BotLine& a, const BotLine& b) {
+            return std::tie(a.battle.mission, a.figures.travel) < std::tie(b.battle.mission, b.figures.travel);
+        });
+        std::printf(
+            "\nbots, shortest first: arena seed player bot | first in play at | travel | standing | longest "
+            "stand (seconds at x z, behaviour)\n");
+        for (const BotLine& line : botLines) {
+            const BotFigures& f = line.figures;
+            const int32_t b = f.longestBehaviour;
+            std::printf("%s %u %s %d | %.0f %.0f | %.0f m | %.0f %% | %.0f s at %.0f %.0f %s\n",
+                        MissionName(line.battle.mission).c_str(), line.battle.seed,
+                        line.battle.circling ? "circling" : "idle", line.index, f.startX, f.startZ, f.travel,
+                        f.active > 0.0f ? 100.0f * f.standing / f.active : 0.0f, f.longest, f.longestX, f.longestZ,
+                        b >= 0 && b < kBehaviours ? names[b] : "-");
+        }
     }
     return failed == 0 ? 0 : 1;
 }
