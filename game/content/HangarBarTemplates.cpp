@@ -81,6 +81,10 @@ HungarLeftBar* BuildLeftBar(Node& root) {
     }
     Korvalde::UI::Layout::Icon("Icon", premium->GetNode(), {0.0f, 20.0f}, {100.0f, 100.0f}, "icon_premium",
                                Palette::Gold);
+    // The premium tutorial's pulse round the button, off until the tutorial points there.
+    Picture("PremiumButtonWave", premium->GetNode(), {0.0f, 0.0f}, {210.0f, 210.0f}, kLineWave, false)
+        ->GetNode()
+        ->SetActive(false);
     left->premButton.Reset(premium->GetNode());
     left->premButton->SetActive(false);
     AnimatedButton* sale = Button(

@@ -46,6 +46,11 @@ const bool registered = [] {
 // A saved step up to this one restarts the tutorial at the training ground.
 constexpr int32_t kLastTrainingStep = 6;
 constexpr const char* kTechnoHintKey = "TechnoWindowTutorial_complete";
+constexpr const char* kPremiumDoneKey = "PremiumTutorial_complete";
+// The premium tutorial is offered from this level on.
+constexpr int32_t kPremiumLevel = 7;
+constexpr int32_t kPremiumFirstStep = 21;
+constexpr int32_t kPremiumLastStep = 26;
 
 // The bar's button of that name, wherever the bar's animator has moved it.
 AnimatedButton* ButtonUnder(engine::Node* root, std::string_view name) {
@@ -74,7 +79,11 @@ void HungarTutorial::FindButtons() {
         Fill(PaintButton, ButtonUnder(bar, "CamouflagesButton"));
         Fill(EquipButton, ButtonUnder(bar, "CardsButton"));
         if (!ButtonLineWave && FightButton) ButtonLineWave = FightButton->GetNode()->Find("ButtonLineWave");
+        if (!HungarLeftBar) HungarLeftBar = bottom->leftBar;
+        if (!HungarRightBar) HungarRightBar = bottom->rightBar;
     }
+    if (!PremiumButtonWave && HungarLeftBar && HungarLeftBar->premButton)
+        PremiumButtonWave = HungarLeftBar->premButton->Find("PremiumButtonWave");
     // On the first visit the top bar is shown only after the tutorial starts: made now, its buttons lock too.
     if (!engine::FindObjectOfType<HungarTopBar>(true)) Korvalde::UI::ScreenController::Init<HungarTopBar>();
     if (auto* top = engine::FindObjectOfType<HungarTopBar>(true)) {
@@ -103,9 +112,9 @@ void HungarTutorial::Init() {
     const int32_t saved = Korvalde::SavePrefs::GetInt(TutorialName, 0, false);
     int32_t step = saved > kLastTrainingStep ? saved : 1;
     Active = step < LastStep;
-    if (!Active && NewWindowTutorStep() == 21) {
+    if (!Active && NewWindowTutorStep() == kPremiumFirstStep) {
         Active = true;
-        step = 21;
+        step = kPremiumFirstStep;
     }
     isActive = Active;
     if (!Active) return;
@@ -186,9 +195,88 @@ void HungarTutorial::Action() {
             StaticData::Save();
             break;
         }
+        case 21:
+            if (StaticData::IsPremium()) {
+                Step(kPremiumLastStep);
+                return;
+            }
+            State = TutorialState::Premium;
+            if (HungarRightBar) HungarRightBar->InstantHide();
+            LockButtons(false);
+            Korvalde::UI::ScreenController::Show<HungarTopBar>();
+            if (ExperienceWait()) return;
+            // The technology hint may have been placed before a level-up made the premium tutorial due.
+            if (container && container->LineWave) container->LineWave->SetActive(false);
+            SetLineWave(false);
+            Message("PremiumTutorial_message0", [self] {
+                if (self) self->Step(22);
+            });
+            break;
+        case 22:
+            if (HungarLeftBar) HungarLeftBar->Refresh();
+            if (HungarRightBar) HungarRightBar->InstantHide();
+            ClearMessageHide();
+            SetPremiumButtonWave(true);
+            if (IElementAnimator* window = PremiumWindowAnimator()) {
+                window->OnShow([self] {
+                    if (self) self->Step(23);
+                });
+                // Leaving the shop before premium time runs points to its button again.
+                window->OnHide([self] {
+                    if (self) self->Step(22);
+                });
+            }
+            break;
+        case 23:
+            SetPremiumButtonWave(false);
+            if (IElementAnimator* window = PremiumWindowAnimator()) window->OnShow(nullptr);
+            Message("PremiumTutorial_message1", [self] {
+                if (self) self->Step(24);
+            });
+            break;
+        case 24:
+            ClearMessageHide();
+            if (PremiumWindowAnimator()) PremiumWindow->ShowTutorWave(true);
+            break;
+        case 25:
+            if (PremiumWindowAnimator()) PremiumWindow->ShowTutorWave(false);
+            Message("PremiumTutorial_message2", [self] {
+                if (self) self->Step(26);
+            });
+            if (IElementAnimator* window = PremiumWindowAnimator()) window->OnHide(nullptr);
+            break;
+        case 26:
+            Korvalde::SavePrefs::SetInt(kPremiumDoneKey, 1, false);
+            // Still in the premium part, so that the shop opens offline: it now lists the store packs.
+            if (PremiumWindow && PremiumWindow->GetNode()->ActiveInHierarchy())
+                PremiumWindow->Show(Korvalde::UI::ScreenArgs{});
+            ClearMessageHide();
+            Active = false;
+            isActive = false;
+            State = TutorialState::Default;
+            LockButtons(true);
+            Korvalde::UI::ScreenController::Show<HungarTopBar>();
+            StaticData::Save();
+            break;
         default:
             break;
     }
+}
+
+IElementAnimator* HungarTutorial::PremiumWindowAnimator() {
+    if (!PremiumWindow) {
+        Korvalde::UI::ScreenController::Init<PremiumShopWindow>();
+        PremiumWindow = engine::FindObjectOfType<PremiumShopWindow>(true);
+    }
+    return PremiumWindow ? PremiumWindow->GetNode()->GetComponent<IElementAnimator>() : nullptr;
+}
+
+void HungarTutorial::SetPremiumButtonWave(bool shown) {
+    if (PremiumButtonWave) PremiumButtonWave->SetActive(shown);
+}
+
+void HungarTutorial::ClearMessageHide() {
+    if (container && container->TutorialMessage) container->TutorialMessage->OnHide(nullptr);
 }
 
 bool HungarTutorial::ExperienceWait() {
@@ -210,7 +298,7 @@ void HungarTutorial::Message(const std::string& key, std::function<void()> onHid
 void HungarTutorial::CheckActiveOnLevelUp() {
     if (Active) {
         if (waitExperienceStep >= 0) Step(waitExperienceStep);
-    } else if (NewWindowTutorStep() == 21) {
+    } else if (NewWindowTutorStep() == kPremiumFirstStep) {
         Init();
     }
 }
@@ -242,8 +330,8 @@ void HungarTutorial::PlaceLineWave(engine::Node* target, float angle, engine::Ve
 }
 
 int32_t HungarTutorial::NewWindowTutorStep() {
-    // The premium tutorial (step 21) is offered here to a player of level 7 once the premium shop exists in this
-    // build; until then only the technology hint is placed.
+    if (StaticData::PlayerParams.Level >= kPremiumLevel && !Korvalde::SavePrefs::HasKey(kPremiumDoneKey, false))
+        return kPremiumFirstStep;
     if (Korvalde::SavePrefs::HasKey(kTechnoHintKey, false)) return -1;
     auto* screen = TechnoWindow.Get();
     IElementAnimator* animator = screen ? screen->GetNode()->GetComponent<IElementAnimator>() : nullptr;

@@ -9,6 +9,7 @@
 #include "game/hangar/bars/HungarLeftBar.h"
 #include "game/hangar/bars/HungarRightBar.h"
 #include "game/hangar/levelups/ExperienceWindow.h"
+#include "game/hangar/shops/PremiumShopWindow.h"
 #include "game/interface/AbstractScreen.h"
 #include "game/interface/AnimatedButton.h"
 #include "game/tutorials/HungarTutorialContainer.h"
@@ -19,8 +20,9 @@
 
 // The hangar tutorial: after the training ground it locks the hangar, points the player to the fight button,
 // sends them into the tutorial battle and a second battle, and at the end hands them a new tank; later it points to
-// the technology window until that has been opened once. Its step is the one progress value that many parts of the
-// game test.
+// the technology window until that has been opened once, and from level 7 walks the player once through the premium
+// shop until premium time runs (steps 21 to 26). Its step is the one progress value that many parts of the game
+// test.
 class HungarTutorial : public IHungarTutorial {
 public:
     enum class TutorialState : int32_t {
@@ -50,6 +52,10 @@ public:
     engine::Ref<engine::Node> ButtonLineWave;
     engine::Ref<::ExperienceWindow> ExperienceWindow;
     engine::Ref<Korvalde::UI::AbstractScreen> TechnoWindow;
+    // The highlight on the left bar's premium button.
+    engine::Ref<engine::Node> PremiumButtonWave;
+    // Found when the premium tutorial first needs it: the shop is a screen made on first use.
+    engine::Ref<PremiumShopWindow> PremiumWindow;
     engine::Ref<::HungarLeftBar> HungarLeftBar;
     engine::Ref<::HungarRightBar> HungarRightBar;
     engine::Ref<HungarTutorialContainer> container;
@@ -75,8 +81,9 @@ public:
     void PlaceLineWave(engine::Node* target, float angle, engine::Vector3 scale);
     // The running tutorial's per-frame check, at once.
     static void CheckUpdate();
-    // The later hints: the technology hint is placed until the technology window has been opened once. The step
-    // that the start rule should run, or -1 for none.
+    // The later hints: the premium tutorial is due for a player of level 7 or more until it has been completed
+    // once; otherwise the technology hint is placed until the technology window has been opened once. The step that
+    // the start rule should run (21 for the premium tutorial), or -1 for none.
     int32_t NewWindowTutorStep();
 
     int32_t WaitExperienceStep() const { return waitExperienceStep; }
@@ -88,6 +95,10 @@ private:
     // The bars' buttons and the fight button's highlight, from the live bars.
     void FindButtons();
     void EnsureContainer();
+    // The premium shop's animator, with the shop made and set up when it is not yet.
+    IElementAnimator* PremiumWindowAnimator();
+    void SetPremiumButtonWave(bool shown);
+    void ClearMessageHide();
     // True when the experience panel is up: the step has locked the buttons and waits for the panel to hide.
     bool ExperienceWait();
     void Message(const std::string& key, std::function<void()> onHide);

@@ -71,6 +71,7 @@ void GameDataTest::ResetGameState() {
     CountryFlagsList::ResetForTests();
     HungarTutorial::instantiate.Reset();
     HungarTutorial::isActive = false;
+    HungarTutorial::State = HungarTutorial::TutorialState::Default;
     HungarController::instance.Reset();
     HungarController::_adCounter = 0;
     PolygonTutorial::isActive = false;

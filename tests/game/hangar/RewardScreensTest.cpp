@@ -3,6 +3,7 @@
 #include "HangarWindowFixture.h"
 
 #include "game/battle/display/HungarUpperIndicator.h"
+#include "game/core/store/SavePrefs.h"
 #include "game/core/tables/TankParamsList.h"
 #include "game/hangar/league/LeagueRewardWindow.h"
 #include "game/hangar/rewards/MoneyGainWindow.h"
@@ -29,6 +30,8 @@ protected:
     // A tank whose last technology level costs crystals, with levels up to there installed.
     static void TankWithCrystalPrices() {
         StaticData::PlayerParams.Level = 40;
+        // Past the premium tutorial, which would otherwise lock the hangar's buttons at this level.
+        Korvalde::SavePrefs::SetInt("PremiumTutorial_complete", 1, false);
         StaticData::PlayerParams.TankID = 3;
         if (!HangarPurchase::Contains(StaticData::BoughtTanks, 3)) StaticData::BoughtTanks.push_back(3);
         std::vector<int32_t>& levels = HangarPurchase::Technologies(3);

@@ -208,6 +208,71 @@ TEST_F(HungarTutorialStepsTest, AFinishedTutorialPointsToTheTechnologyWindowUnti
     EXPECT_FALSE(wave->ActiveSelf()) << "once opened, never pointed out again";
 }
 
+TEST_F(HungarTutorialStepsTest, AFinishedTutorialStartsThePremiumPartFromLevelSevenUntilItIsComplete) {
+    enum class Outcome { NotStarted, Started, DoneAtOnce };
+    struct Case {
+        int32_t level;
+        bool complete;  // "PremiumTutorial_complete" already stored
+        bool premium;   // premium time already runs
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {6, false, false, Outcome::NotStarted}, {7, true, false, Outcome::NotStarted},
+        {7, false, false, Outcome::Started},    {12, false, false, Outcome::Started},
+        {7, false, true, Outcome::DoneAtOnce},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.complete ? ", complete" : "")
+                                        << (c.premium ? ", premium" : ""));
+        SavePrefs::DeleteKey("PremiumTutorial_complete", false);
+        if (c.complete) SavePrefs::SetInt("PremiumTutorial_complete", 1, false);
+        // Last in the table: premium time, once given, runs on.
+        if (c.premium) StaticData::SetPremium(3600.0f);
+        StaticData::PlayerParams.Level = c.level;
+        for (AnimatedButton* button : buttons)
+            button->interactable(true);
+        Start(13);
+        const bool started = c.outcome == Outcome::Started;
+        EXPECT_EQ(HungarTutorial::isActive, started);
+        EXPECT_EQ(HungarTutorial::State == HungarTutorial::TutorialState::Premium, started);
+        EXPECT_EQ(SavePrefs::HasKey("PremiumTutorial_complete", false), c.complete || c.outcome == Outcome::DoneAtOnce);
+        EXPECT_EQ(SavePrefs::GetInt("HungarTutorial", 0, false), 13) << "the premium steps are never stored";
+        if (started) {
+            EXPECT_EQ(tutorial->Step(), 21);
+            EXPECT_TRUE(MessageShows("PremiumTutorial_message0"));
+            EXPECT_FALSE(Fight()->interactable());
+            EXPECT_TRUE(OthersLocked());
+            CloseMessage();
+            EXPECT_EQ(tutorial->Step(), 22);
+        } else {
+            EXPECT_TRUE(AllUnlocked());
+            EXPECT_FALSE(tutorial->container && Message().IsShown());
+        }
+        if (c.outcome == Outcome::DoneAtOnce) {
+            EXPECT_EQ(tutorial->Step(), 26);
+        }
+    }
+}
+
+TEST_F(HungarTutorialStepsTest, ALevelUpToSevenStartsThePremiumPartWhenThePanelHides) {
+    engine::Node* screen = engine::Resources::Get().Instantiate("Screens/TechnoWindow");
+    ASSERT_TRUE(screen);
+    screen->GetComponent<TechnoWindow>()->Init();
+    tutorial->TechnoWindow = screen->GetComponent<TechnoWindow>();
+    StaticData::PlayerParams.Level = 6;
+    Start(13);
+    ASSERT_FALSE(HungarTutorial::isActive);
+    engine::Node* wave = tutorial->container->LineWave.Get();
+    ASSERT_TRUE(wave->ActiveSelf()) << "the technology hint stands before the level-up";
+
+    StaticData::PlayerParams.Level = 7;
+    tutorial->CheckActiveOnLevelUp();
+    EXPECT_TRUE(HungarTutorial::isActive);
+    EXPECT_EQ(tutorial->Step(), 21);
+    EXPECT_TRUE(MessageShows("PremiumTutorial_message0"));
+    EXPECT_FALSE(wave->ActiveSelf()) << "the premium part clears the technology hint";
+}
+
 TEST_F(HungarTutorialStepsTest, TheGetTankPopupTakesTwoPressesAndStartsToHideOnce) {
     Start(12);
     CloseMessage();
