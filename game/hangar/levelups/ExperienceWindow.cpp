@@ -16,6 +16,7 @@
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/player/StaticData.h"
 #include "game/hangar/levelups/LevelUpWindow.h"
+#include "game/hangar/levelups/TopBarRefresh.h"
 
 #include <string>
 
@@ -45,6 +46,7 @@ void ExperienceWindow::Init() {
     _expToLevel = Constants::ExpToLevel(Level() + 1);
 
     if (!_initialized) {
+        const int32_t levelBefore = Level();
         while (PlayerInfo::Check(kExperience, _expToLevel)) {
             PlayerInfo::Add(kExperience, -_expToLevel);
             ++Level();
@@ -55,6 +57,8 @@ void ExperienceWindow::Init() {
         _lastExp = PlayerInfo::Get(kExperience);
         SetBar(_lastExp / _expToLevel);
         _initialized = true;
+        // The top bar was shown before the levels settled; it must not go on showing the old level all visit.
+        if (Level() != levelBefore) RefreshHangarTopBar();
         Hide();
     } else {
         ShowLevel();

@@ -6,7 +6,6 @@
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
 #include "engine/core/Node.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/player/StaticData.h"
@@ -15,7 +14,7 @@
 #include "game/hangar/levelups/LevelUpWindowRewardsField.h"
 #include "game/hangar/levelups/LevelUpWindowTanks.h"
 #include "game/hangar/levelups/LevelUpWindowTechnologies.h"
-#include "game/interface/ScreenController.h"
+#include "game/hangar/levelups/TopBarRefresh.h"
 
 #include <string>
 
@@ -37,12 +36,6 @@ void SetAlpha(engine::ui::CanvasGroup* group, float alpha) {
 
 void SetScale(engine::ui::CanvasGroup* group, float scale) {
     if (group) group->GetNode()->SetLocalScale(engine::Vector3(scale));
-}
-
-// The top bar belongs to the hangar's bars; it is refreshed by showing it again when the hangar has one.
-void RefreshTopBar() {
-    if (const engine::TypeInfo* topBar = engine::TypeRegistry::Find("HungarTopBar"))
-        Korvalde::UI::ScreenController::ShowOfType(*topBar, {}, {});
 }
 
 }  // namespace
@@ -68,7 +61,7 @@ void LevelUpWindow::Show() {
     stepSequence->Kill();
     const int32_t level = StaticData::PlayerParams.Level;
     if (levelText) levelText->SetText(std::to_string(level));
-    RefreshTopBar();
+    RefreshHangarTopBar();
 
     SetAlpha(Group(Light), 1.0f);
     SetScale(Group(Light), 1.0f);

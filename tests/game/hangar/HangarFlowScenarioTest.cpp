@@ -263,6 +263,16 @@ TEST_F(HangarFlow, AReturningPlayerUpgradesFightsAndComesBackALevelHigher) {
     EXPECT_FLOAT_EQ(Amount(Param::Experience), experience);
 }
 
+// Levels earned in an earlier run settle silently at the first hangar of this one, after the top bar was shown:
+// the bar must show the level they reached, not the one the run started with.
+TEST_F(HangarFlow, LevelsSettledAtTheFirstHangarShowInTheTopBar) {
+    const float pending = Constants::ExpToLevel(4) + Constants::ExpToLevel(5) + 10.0f;
+    StoreOnDevice({.level = 3, .experience = pending, .lastFuelSecondsAgo = std::nullopt});
+    ASSERT_TRUE(StartUpToTheHangar());
+    EXPECT_EQ(StaticData::PlayerParams.Level, 5);
+    EXPECT_EQ(Live<HungarTopBar>()->LevelText->GetText(), "Lv. 5");
+}
+
 // The navigation and the timers outlive a hangar; the next one must come up whole all the same.
 TEST_F(HangarFlow, AHangarLoadedAgainComesUpWithItsBarsAndKeepsTheTimersItStarts) {
     StoreOnDevice({});
