@@ -1,5 +1,7 @@
 #include "engine/io/Crypto.h"
 
+#include "engine/io/CryptoLibrary.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -13,6 +15,7 @@ namespace engine::io {
 namespace {
 
 std::string LastError() {
+    if (!CryptoLibrary().Loaded()) return CryptoLibrary().Error();
     const unsigned long code = ERR_get_error();
     ERR_clear_error();
     if (code == 0) return "unknown error";
@@ -48,7 +51,7 @@ struct ContextDeleter {
 
 const EVP_CIPHER* Fetch(const char* name) {
     const Providers& p = LoadProviders();
-    if (p.defaults == nullptr) throw CryptoError("the default provider could not be loaded");
+    if (p.defaults == nullptr) throw CryptoError("the default provider could not be loaded: " + LastError());
     // Fetched ciphers are cached by name for the process, like the providers they come from.
     static std::mutex mutex;
     static std::unique_ptr<EVP_CIPHER, CipherDeleter> aes;

@@ -1,6 +1,7 @@
 #include "engine/render/SpritePixels.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgLibrary.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -45,6 +46,10 @@ PixelBuffer FromSurface(cairo_surface_t* surface, int width, int height) {
 std::optional<PixelBuffer> SpritePixels::Rasterise(const std::filesystem::path& source, int width, int height,
                                                    std::string* why) {
     if (width <= 0 || height <= 0) return std::nullopt;
+    if (!SvgLibrary().Loaded()) {
+        if (why) *why = SvgLibrary().Error();
+        return std::nullopt;
+    }
     GError* error = nullptr;
     auto failed = [&](const char* what) {
         if (why) *why = std::string(what) + (error ? std::string(": ") + error->message : std::string());
@@ -77,11 +82,17 @@ const PixelBuffer* SpritePixels::Of(const Sprite& sprite) {
         const float scale = std::max(1.0f, static_cast<float>(kMinimumSide) / longer);
         auto side = [&](float s) { return std::max(1, static_cast<int>(std::lround((s > 0 ? s : longer) * scale))); };
         std::string why;
-        if (auto picture = Rasterise(sprite.source, side(sprite.width), side(sprite.height), &why))
+        if (auto picture = Rasterise(sprite.source, side(sprite.width), side(sprite.height), &why)) {
             sprite.picture = std::make_shared<const PixelBuffer>(std::move(*picture));
-        else
+        } else if (!SvgLibrary().Loaded()) {
+            // Every sprite fails alike then: one line says why, not one per picture.
+            static bool reported = false;
+            if (!reported) Log::Error("Sprites cannot be drawn: " + why);
+            reported = true;
+        } else {
             Log::Error("The sprite \"" + sprite.name + "\" cannot be drawn from " + sprite.source.string() + " (" +
                        why + ")");
+        }
     }
     return sprite.picture.get();
 }

@@ -75,7 +75,8 @@ void BuildCollectableItemsController(Node& root) {
 namespace {
 
 void BuildTree(Node& root) {
-    root.AddComponent<engine::CapsuleCollider>(0.4f, 6.0f);
+    // The node stands at the tree's foot: the capsule rises from it, as the trunk and crown do.
+    root.AddComponent<engine::CapsuleCollider>(0.4f, 6.0f, 1, Vector3(0.0f, 3.0f, 0.0f));
     auto* tree = root.AddComponent<Tree>();
     tree->Type = DestroybleObject::ObjectType::Tree;
     tree->ExplosionType = ExplosionController::ExplosionType::Tree;

@@ -39,6 +39,17 @@ void DuelRespController::Resp(DestroybleObject* tank, float time, std::function<
     const bool player = tank->Type == DestroybleObject::ObjectType::CurrentPlayer;
     if (!player && !tank->GetComponent<TankDuelist>()) return;
 
+    // A respawn due now comes now, not on the clock: at the level's start game time is frozen until the waiting
+    // window ends, and a tank queued for then would stand where its template put it (every bot at the map's
+    // centre) through every frame before, and through the first physics step after.
+    if (time <= 0.0f) {
+        if (player)
+            PlayerResp(tank, onResp);
+        else
+            BotResp(tank, onResp);
+        return;
+    }
+
     const uint64_t serial = ++*_nextSerial;
     engine::Ref<DestroybleObject> target(tank);
     // The owner is this controller, so leaving the scene (or a kill of every tween) drops the call with it.

@@ -25,7 +25,8 @@ public:
 
     engine::Ref<Tavro_AIWaypointsContainer> RespPoints;
 
-    // Schedules the tank's respawn after `time` seconds of game time; a new request replaces a pending one.
+    // Schedules the tank's respawn after `time` seconds of game time, or respawns it at once when `time` is 0 or
+    // less, frozen time or not; a new request replaces a pending one.
     void Resp(DestroybleObject* tank, float time, std::function<void()> onResp);
     // None (logged) when the target's spawn set holds no point.
     virtual engine::Node* GetPoint(MapActiveObject* target);

@@ -124,8 +124,10 @@ void GameController::StartLevel() {
         PlayerStatsCounter::AddStat(PlayerStatsCounter::StatType::DeathMatchStart, 1.0f);
     for (const auto& bot : ::WorldController::TankDuelistMapActiveList)
         if (bot) bot->isTarget = true;
-    if (WorldController) WorldController->StartLevel();
+    // The match runs from before the world places the tanks: the bots' first respawn comes at once and, as every
+    // respawn, only in a running match.
     isGame = true;
+    if (WorldController) WorldController->StartLevel();
 }
 
 void GameController::ObjectDestroyed(DestroybleObject* object, DestroybleObject* sender, Weapon::WeaponType weaponType,

@@ -84,15 +84,23 @@ TEST_F(BattleWorldScenarioTest, ATurretDestroysATankThatComesIntoItsReach) {
     EXPECT_TRUE(tower->isActive());
 }
 
-TEST_F(BattleWorldScenarioTest, AShellKnocksDownATree) {
-    Tree* tree = Place<Tree>("Prefab/Map/Tree", {0.0f, 3.0f, 30.0f});
-    Shell({0.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 100.0f});
+// A tree stands on the ground at its foot; a shot anywhere on what shows of it, trunk or crown, hits it. Each shot
+// in a battle of its own.
+class TreeShotTest : public BattleWorldScenarioTest, public testing::WithParamInterface<float> {};
+
+TEST_P(TreeShotTest, AShellKnocksDownATreeStandingOnTheGroundWhereItShows) {
+    const float height = GetParam();  // of the shot above the tree's foot
+    Tree* tree = Place<Tree>("Prefab/Map/Tree", {0.0f, 0.0f, 30.0f});
+    Shell({0.0f, height, 0.0f}, {0.0f, height, 100.0f});
     ASSERT_TRUE(RunUntil([&] { return !tree->isActive(); }, 1.0f));
     ASSERT_NE(tree->rigidbody(), nullptr);
     Rt().RunFor(0.5f);
     // Pushed along the shot, away from the gun.
     EXPECT_GT(tree->rigidbody()->Velocity().z, 0.1f);
 }
+
+// On the trunk, in the crown.
+INSTANTIATE_TEST_SUITE_P(TrunkAndCrown, TreeShotTest, testing::Values(2.0f, 4.5f));
 
 TEST_F(BattleWorldScenarioTest, ShellsDestroyABuildingPartByPart) {
     auto* building = Place<Building>("Prefab/Map/Building", {0.0f, 0.0f, 60.0f});

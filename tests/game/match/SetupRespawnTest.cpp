@@ -180,16 +180,19 @@ TEST_F(SetupRespQueueTest, ASecondRespReplacesThePendingOne) {
     EXPECT_EQ(revived, 2);
 }
 
-TEST_F(SetupRespQueueTest, PendingRespawnsStandStillWhileGameTimeIsFrozen) {
+TEST_F(SetupRespQueueTest, PendingRespawnsStandStillWhileGameTimeIsFrozenButOneDueNowComesAtOnce) {
     engine::Time::SetTimeScale(0.0f);
     Resp(0.0f);
-    Rt().RunForReal(3.0f);
-    EXPECT_EQ(revived, 0) << "a 0-second respawn waits too";
-    engine::Time::SetTimeScale(1.0f);
-    Rt().RunFrames(1);
-    EXPECT_EQ(revived, 1) << "and comes on the first frame that game time runs";
+    EXPECT_EQ(revived, 1) << "a 0-second respawn does not wait for the clock";
+    EXPECT_TRUE(AtSpawn());
+    EXPECT_FALSE(respawn->IsPending(bot->mapActiveObject()));
+    GameController::isGame = false;
+    bot->GetNode()->SetPosition({-40.0f, 0.0f, 0.0f});
+    Resp(0.0f);
+    EXPECT_EQ(revived, 1) << "nor comes outside a match";
+    EXPECT_FALSE(AtSpawn());
+    GameController::isGame = true;
 
-    engine::Time::SetTimeScale(0.0f);
     Resp(1.0f);
     Rt().RunForReal(5.0f);
     EXPECT_EQ(revived, 1);

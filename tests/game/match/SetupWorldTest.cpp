@@ -172,11 +172,13 @@ TEST_F(SetupWorldTest, BuildingPartsAreTargetsOnlyWhereTheSceneHasBuildings) {
     WorldController::BuildingsPartsList.clear();
 }
 
-TEST_F(SetupWorldTest, TheLevelStartPlacesThePlayerAtOnceAndTheBotsWhenGameTimeRuns) {
+TEST_F(SetupWorldTest, TheLevelStartPlacesThePlayerAndTheBotsAtSpawnPointsBeforeGameTimeRuns) {
     PlayMission(4.0f);
     Scene scene = BuildScene();
-    scene.world->StartLevel();
-    GameController::isGame = true;
+    // The match controller's start routine runs the level start on the scene's first frame, time frozen.
+    Rt().RunFrames(1);
+    ASSERT_TRUE(GameController::isGame);
+    ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
 
     auto atSpawn = [&](const engine::Vector3& position) {
         for (const auto& point : scene.spawns->waypoints)
@@ -188,15 +190,19 @@ TEST_F(SetupWorldTest, TheLevelStartPlacesThePlayerAtOnceAndTheBotsWhenGameTimeR
     EXPECT_EQ(WorldController::PlayerMachine->GetNode()->Position(), start);
     EXPECT_EQ(scene.world->CameraTransform->GetNode()->Forward(), WorldController::PlayerMachine->GetNode()->Forward());
 
-    Rt().RunFrames(3);
-    for (TankDuelist* bot : Bots())
-        EXPECT_FALSE(bot->mapActiveObject()->isActive()) << "time stands still";
+    const std::vector<TankDuelist*> bots = Bots();
+    ASSERT_FALSE(bots.empty());
+    std::vector<engine::Vector3> before;
+    for (TankDuelist* bot : bots) {
+        EXPECT_TRUE(bot->mapActiveObject()->isActive()) << "prepared on the first frame";
+        EXPECT_TRUE(atSpawn(bot->GetNode()->Position())) << "at a spawn point from the first frame, not the centre";
+        before.push_back(bot->GetNode()->Position());
+    }
+    // When game time runs, the first step finds them where they stand.
     engine::Time::SetTimeScale(1.0f);
     Rt().RunFrames(1);
-    for (TankDuelist* bot : Bots()) {
-        EXPECT_TRUE(bot->mapActiveObject()->isActive());
-        EXPECT_TRUE(atSpawn(bot->GetNode()->Position()));
-    }
+    for (size_t i = 0; i < bots.size(); ++i)
+        EXPECT_LT(engine::Vec3::Distance(bots[i]->GetNode()->Position(), before[i]), 0.5f) << "no respawn left to come";
 }
 
 TEST_F(SetupWorldTest, ARestartKeepsTheBotsTanksAndTechnologies) {
