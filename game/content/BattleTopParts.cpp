@@ -78,8 +78,8 @@ void BuildClock(TopPanel& panel, Node* panelNode) {
 TopPanel* BuildTopPanel(Node* display) {
     auto* container = Layout::Stretched("TopPanelContainer", display);
     Layout::ScreenRoot(*container->GetNode(), kTopPanelOrder);
-    Node* panelNode = Korvalde::UI::Layout::Anchored("TopPanel", container->GetNode(), {0.5f, 1.0f}, {0.0f, -110.0f},
-                                                     {1080.0f, 220.0f})
+    Node* panelNode = Korvalde::UI::Layout::Anchored("TopPanel", container->GetNode(), {0.5f, 1.0f},
+                                                     {0.0f, -0.5f * kTopStripHeight}, {1080.0f, kTopStripHeight})
                           ->GetNode();
     auto* panel = panelNode->AddComponent<TopPanel>();
     BuildClock(*panel, panelNode);

@@ -12,6 +12,12 @@ class FightUI;
 // to the display hub's references. "Prefab/Game/FightUI" calls them.
 namespace Korvalde::Content {
 
+// The top panel's strip across the top of the display, in display units, and how far down it draws (its clock and
+// health bar end 155 units below the top).
+constexpr float kTopStripHeight = 220.0f;
+constexpr float kTopStripDrawn = 160.0f;
+constexpr float kDisplayHeight = 1920.0f;
+
 // The top panel (clock, countdown, banner, health bar, name, online indicator), the score counter, the recovery
 // panel, the one-line message field and the medal row.
 void BuildTopParts(engine::Node* display, FightUI::FightUI& hub);

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/display/BinocularsPanel.h"
@@ -124,7 +125,16 @@ void BuildBinoculars(Node* display, FightUI::FightUI& hub) {
     Picture("Left", shadow, {0.0f, 0.5f}, {110.0f, 0.0f}, {220.0f, 600.0f}, dark);
     Picture("Right", shadow, {1.0f, 0.5f}, {-110.0f, 0.0f}, {220.0f, 600.0f}, dark);
 
-    Node* sight = Korvalde::UI::Layout::Centred("MovablePanel", node, {0.0f, 0.0f}, {640.0f, 600.0f})->GetNode();
+    // The sight rides on the aim cursor, which near the horizon sits just under the top panel: its arms are cut
+    // where the panel's drawing ends, so they do not run across the clock. The view's origin stays at the display's
+    // centre, where the cursor's positions are counted from.
+    RectTransform* view = Korvalde::UI::Layout::Stretched("SightView", node);
+    view->SetPivot({0.5f, 0.5f * kDisplayHeight / (kDisplayHeight - kTopStripDrawn)});
+    view->SetOffsetMin({0.0f, 0.0f});
+    view->SetOffsetMax({0.0f, -kTopStripDrawn});
+    view->GetNode()->AddComponent<engine::ui::RectMask>();
+    Node* sight =
+        Korvalde::UI::Layout::Centred("MovablePanel", view->GetNode(), {0.0f, 0.0f}, {640.0f, 600.0f})->GetNode();
     panel->movablePanel = sight;
     Centred("Horizontal", sight, {0.0f, 0.0f}, {640.0f, 4.0f}, kSightColor);
     Centred("Vertical", sight, {0.0f, 0.0f}, {4.0f, 600.0f}, kSightColor);

@@ -15,7 +15,9 @@
 #include "game/shared/CountryFlagsList.h"
 #include "game/shared/NameTextField.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(FightUI::EnemyHealthBar)
@@ -106,8 +108,33 @@ void EnemyHealthBar::Refresh() {
 void EnemyHealthBar::LateUpdate() {
     MapActiveObject* target = _target->Get();
     FightUI* display = _fightUI.Get();
-    if (target && display && *_myTransform)
-        (*_myTransform)->SetAnchoredPosition(display->GetScreenPosition(target->center()));
+    if (!target || !display || !*_myTransform) return;
+    engine::ui::RectTransform& rect = **_myTransform;
+    engine::Vector2 at = display->GetScreenPosition(target->center());
+    rect.SetAnchoredPosition(at);
+    // A tank near the horizon puts its plate high on the screen: the plate comes down until its top line clears the
+    // top panel, so the clan line stays readable.
+    const float over = ContentTop() - display->MarkerCeiling();
+    const engine::Node* parent = GetNode()->Parent();
+    const float unit = parent ? parent->LossyScale().y : 1.0f;
+    if (over > 0.0f && unit > 0.0f) {
+        at.y -= over / unit;
+        rect.SetAnchoredPosition(at);
+    }
+}
+
+float EnemyHealthBar::ContentTop() const {
+    float top = -std::numeric_limits<float>::infinity();
+    const auto reach = [&top](const engine::ui::Graphic* shown) {
+        if (!shown || !shown->GetNode()->ActiveInHierarchy()) return;
+        for (const engine::Vector3& corner : engine::ui::RectTransform::Of(*shown->GetNode()).GetWorldCorners())
+            top = std::max(top, corner.y);
+    };
+    reach(Bar.Get());
+    reach(Name.Get());
+    if (ClanName && !ClanName->GetText().empty()) reach(ClanName.Get());
+    reach(Flag.Get());
+    return top;
 }
 
 void EnemyHealthBar::Hide() {

@@ -68,6 +68,8 @@ private:
     void StopSequence();
     // What fades in the plate's colour.
     std::array<engine::ui::Graphic*, 3> BarAndTexts() const;
+    // The highest screen pixel of what the plate shows (its bar, name, clan line and flag).
+    float ContentTop() const;
     // Puts the skull back where it waits, hidden; only while this plate still holds it (another plate may have
     // taken it since).
     void ReleaseSkull();

@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -78,6 +79,15 @@ engine::Vector2 FightUI::GetScreenPosition(const engine::Vector3& position) cons
     // Markers place themselves in display units, and the display is drawn at the canvas scale.
     const engine::Vector3 scale = GetNode()->LossyScale();
     return {screen.x / scale.x, screen.y / scale.y};
+}
+
+float FightUI::MarkerCeiling() const {
+    float ceiling = static_cast<float>(engine::Screen::Height());
+    if (!TopPanel || !TopPanel->GetNode()->ActiveInHierarchy()) return ceiling;
+    // The panel draws on an overlay canvas of its own: its world corners are screen pixels.
+    for (const engine::Vector3& corner : engine::ui::RectTransform::Of(*TopPanel->GetNode()).GetWorldCorners())
+        ceiling = std::min(ceiling, corner.y);
+    return ceiling;
 }
 
 void FightUI::Init(::WorldController* worldController, engine::Node* cameraTransform) {

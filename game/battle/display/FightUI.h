@@ -88,6 +88,9 @@ public:
 
     // The display position of a world point on the battle camera; points behind the camera land at (-100, -100).
     engine::Vector2 GetScreenPosition(const engine::Vector3& position) const;
+    // The screen height (pixels) where the top panel's strip begins: floating markers stay below it, or they
+    // would slip under the panel near the horizon. The screen's top without a panel.
+    float MarkerCeiling() const;
 
     // The parent of the display, under which the battle popups go; none without a display.
     static engine::Node* MainTransform();

@@ -6,7 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicOrder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/battle/display/AutotargetSupport.h"
+#include "game/battle/display/BinocularsPanel.h"
+#include "game/battle/display/EnemyHealthBar.h"
 #include "game/battle/display/FightInput.h"
 #include "game/battle/display/FightUI.h"
 #include "game/battle/display/PauseWindow.h"
@@ -19,6 +25,7 @@
 #include "game/core/player/PlayerStatsCounter.h"
 #include "game/core/store/SavePrefs.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -249,6 +256,95 @@ TEST_F(HubInitTest, TheZoomBonusGrowsWithTheZoomFromOne) {
     EXPECT_FLOAT_EQ(display->BonusDamage(), 1.0f);
     display->CameraControll->SetCameraZoom(3.0f);
     EXPECT_FLOAT_EQ(display->BonusDamage(), 2.5f);
+}
+
+// The top panel's strip stays readable near the horizon: a far tank's plate comes down until its clan line clears
+// the strip, and the sight riding on an aim cursor just under the panel keeps its arms off the clock and health bar.
+class FarTank final : public MapActiveObject {};
+
+class HubTopStripTest : public HubInitTest {
+protected:
+    // The lowest screen pixel the top panel draws at (its shown pictures and texts).
+    float PanelBottom() const {
+        float bottom = std::numeric_limits<float>::infinity();
+        for (const engine::ui::Graphic* shown :
+             display->TopPanel->GetNode()->GetComponentsInChildren<engine::ui::Graphic>())
+            for (const engine::Vector3& corner : engine::ui::RectTransform::Of(*shown->GetNode()).GetWorldCorners())
+                bottom = std::min(bottom, corner.y);
+        return bottom;
+    }
+    static float Top(const engine::ui::Graphic& shown) {
+        float top = -std::numeric_limits<float>::infinity();
+        for (const engine::Vector3& corner : engine::ui::RectTransform::Of(*shown.GetNode()).GetWorldCorners())
+            top = std::max(top, corner.y);
+        return top;
+    }
+};
+
+TEST_F(HubTopStripTest, APlateNearTheHorizonComesDownBelowTheTopPanel) {
+    engine::Screen::SetResolution(1080, 1920, false);
+    StartLevel();
+    Play();
+    engine::Camera* camera = display->BattleCamera();
+    ASSERT_TRUE(camera);
+    const float strip = display->MarkerCeiling();
+    EXPECT_LT(strip, 1920.0f) << "the panel's strip lies across the top";
+    struct Case {
+        const char* where;
+        float screenY;
+        bool lowered;
+    };
+    for (const Case& c : {Case{"just under the strip", strip - 20.0f, true}, Case{"mid-screen", 960.0f, false}}) {
+        SCOPED_TRACE(c.where);
+        engine::Node* node = engine::Node::Create("FarTank");
+        node->SetPosition(camera->ScreenToWorldPoint({540.0f, c.screenY, 150.0f}));
+        auto* far = node->AddComponent<FarTank>();
+        far->MyFaction = DestroybleObject::Faction::Enemy;
+        far->Name = "FarTank";
+        far->ClanName = "North Guard";
+        far->MaxHealth = 100.0f;
+        far->Init();
+        FightUI::EnemyHealthBar* plate = display->AutotargetSupport->HealthBars.front().Get();
+        ASSERT_TRUE(plate);
+        plate->Init(display->AutotargetSupport.Get(), display);
+        plate->Show(far, nullptr);
+        Frames(1);
+        const engine::Vector2 at = engine::ui::RectTransform::Of(*plate->GetNode()).AnchoredPosition();
+        const engine::Vector2 projected = display->GetScreenPosition(far->center());
+        EXPECT_LE(Top(*plate->ClanName), strip + 0.5f) << "the clan line clears the strip";
+        if (c.lowered)
+            EXPECT_LT(at.y, projected.y) << "the plate came down";
+        else
+            EXPECT_EQ(at, projected) << "a plate clear of the strip stays over its tank";
+        plate->InstantHide();
+        engine::DestroyImmediate(node);
+    }
+}
+
+TEST_F(HubTopStripTest, TheSightOnACursorUnderThePanelKeepsItsArmsOffTheClock) {
+    engine::Screen::SetResolution(1080, 1920, false);
+    StartLevel();
+    Play();
+    BinocularsPanel* binoculars = display->BinocularsPanel.Get();
+    ASSERT_TRUE(binoculars && binoculars->movablePanel);
+    FightUI::WeaponCursorObject* cursor = display->CursorOf(FirePoint(Place::SpecialGun));
+    ASSERT_TRUE(cursor);
+    // The aim at the horizon, just under the panel's drawn strip.
+    const float bottom = PanelBottom();
+    engine::ui::RectTransform::Of(*cursor->GetNode()).SetAnchoredPosition({540.0f, bottom - 40.0f});
+    binoculars->Refresh();
+    const engine::Vector3 sight = binoculars->movablePanel->Position();
+    const engine::Vector3 aim = cursor->GetNode()->Position();
+    EXPECT_NEAR(sight.x, aim.x, 0.5f) << "the sight still rides on the cursor";
+    EXPECT_NEAR(sight.y, aim.y, 0.5f);
+    size_t arms = 0;
+    for (const engine::ui::GraphicOrder::Entry& entry : engine::ui::GraphicOrder::Collect()) {
+        const engine::Node* node = entry.graphic->GetNode();
+        if (node->Parent() != binoculars->movablePanel.Get()) continue;
+        ++arms;
+        EXPECT_LE(std::min(Top(*entry.graphic), entry.clip.yMax), bottom + 0.5f) << node->Name();
+    }
+    EXPECT_GE(arms, 2u) << "both arms and the centre are drawn";
 }
 
 }  // namespace
