@@ -1,6 +1,7 @@
 #include "server/http/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -95,12 +96,10 @@ private:
                         std::string(request[http::field::content_type]), std::move(request.body())};
         // The store's time is bounded by the store; the peer's clock starts again with the answer.
         stream_.expires_never();
-        // The answer is written by the thread that has it (a store worker or writer, or this one for a refusal):
-        // the connection has no other operation under way until then, and the reply leaves without waiting for a
-        // socket thread to wake, which on a busy machine cost milliseconds a request. Its completion comes back
-        // to the socket threads.
-        (*handler_)(std::move(out),
-                    [self = shared_from_this()](HttpReply reply) { self->Write(std::move(reply), false); });
+        (*handler_)(std::move(out), [self = shared_from_this()](HttpReply reply) {
+            net::post(self->stream_.get_executor(),
+                      [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply), false); });
+        });
     }
 
     void Refuse(http::status status) {
