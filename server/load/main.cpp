@@ -21,16 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A sleeping thread wakes when the scheduler gets to it, which on a busy machine is milliseconds after its
-// time, and each such delay would count as the server's. So the client sleeps until shortly before its request
-// is due and then yields until it is.
-void SendAt(Clock::time_point due) {
-    constexpr auto kEarly = std::chrono::microseconds(500);
-    if (Clock::now() < due - kEarly) std::this_thread::sleep_until(due - kEarly);
-    while (Clock::now() < due)
-        std::this_thread::yield();
-}
-
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
@@ -67,7 +57,7 @@ public:
         Clock::time_point due = first;
         for (int64_t step = 0; Clock::now() < end; ++step) {
             if (interval != Clock::duration::zero()) {
-                SendAt(due);
+                std::this_thread::sleep_until(due);
             } else {
                 due = Clock::now();
             }
