@@ -203,15 +203,17 @@ void PostgresStore::WriteBatch(const std::vector<GroupCommit::Entry*>& batch) {
     pooled->Revive();
     pg_conn* connection = pooled->Raw();
     try {
-        Execute(connection, "BEGIN");
         // Each work in a savepoint of its own: one that fails is undone alone, one that loses a deadlock to
-        // another transaction is undone and run again.
+        // another transaction is undone and run again. The savepoint's statements go in the same round trip as
+        // the statement before them (COMMIT releases the last one): most batches hold one or two writes, and
+        // these round trips were half of each one's.
+        bool first = true;
         for (GroupCommit::Entry* entry : batch) {
-            Execute(connection, "SAVEPOINT work");
+            Execute(connection, first ? "BEGIN; SAVEPOINT work" : "RELEASE work; SAVEPOINT work");
+            first = false;
             for (int attempt = 1;; ++attempt) {
                 try {
                     entry->work(*pooled);
-                    Execute(connection, "RELEASE work");
                     break;
                 } catch (...) {
                     // A dropped connection fails the whole batch.
@@ -225,11 +227,11 @@ void PostgresStore::WriteBatch(const std::vector<GroupCommit::Entry*>& batch) {
                     } catch (...) {
                         entry->error = std::current_exception();
                     }
-                    Execute(connection, "RELEASE work");
                     break;
                 }
             }
         }
+        if (first) Execute(connection, "BEGIN");
         Execute(connection, "COMMIT");
     } catch (...) {
         if (PQstatus(connection) == CONNECTION_OK) {
