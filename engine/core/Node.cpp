@@ -369,8 +369,15 @@ void Node::SetRotation(const Quaternion& q) {
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     if (!AcceptFinite(this, "Node.SetPositionAndRotation", p, q)) return;
-    SetRotation(q);
-    SetPosition(p);
+    // As SetRotation then SetPosition, but the subtree is marked once: physics places every awake body so each
+    // step, and a tank's hierarchy is deep. Neither local value depends on the other, only on the parent.
+    const Quaternion localRotation = parent_ ? glm::inverse(parent_->Rotation()) * q : q;
+    const bool rotates = AcceptFinite(this, "Node.SetLocalRotation", localRotation);
+    if (rotates) localRotation_ = glm::normalize(localRotation);
+    const Vector3 localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const bool moves = AcceptFinite(this, "Node.SetLocalPosition", localPosition);
+    if (moves) localPosition_ = localPosition;
+    if (rotates || moves) MarkTransformDirty();
 }
 
 void Node::SetLocalEulerAngles(const Vector3& degrees) {

@@ -6,6 +6,8 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -31,40 +33,56 @@ bool ContactReports::Resting(const PairState& pair) {
     return Rests(pair.proxyA) && Rests(pair.proxyB);
 }
 
+std::vector<std::pair<ContactReports::Key, ContactReports::PairState>>::iterator ContactReports::FindPair(
+    const Key& key) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const auto& entry, const Key& k) { return entry.first < k; });
+    return it != pairs_.end() && it->first == key ? it : pairs_.end();
+}
+
 void ContactReports::EndStep(std::vector<TouchingPair> touching) {
-    std::map<std::pair<uint64_t, uint64_t>, PairState> next;
+    // Both lists are in key order (the touching pairs each once): one walk over both pairs them up.
+    std::vector<std::pair<Key, PairState>>& next = nextPairs_;
+    next.clear();
     std::vector<Report> reports;
     reports.reserve(touching.size());
-    for (TouchingPair& t : touching) {
-        auto key = std::make_pair(t.orderA, t.orderB);
-        auto old = pairs_.find(key);
-        bool existed = old != pairs_.end();
-        next[key] = PairState{Ref<Collider>(t.a), Ref<Collider>(t.b), t.proxyA,
-                              t.proxyB,           t.trigger,          existed && old->second.announced};
-        if (existed) pairs_.erase(old);
-        reports.push_back(
-            Report{existed ? Kind::Stay : Kind::Enter, key, t.trigger, Ref<Collider>(t.a), Ref<Collider>(t.b), t});
-    }
+    auto old = pairs_.begin();
     // What is left of the old set has ended, but for the pairs that were not looked at.
-    for (auto& [key, state] : pairs_) {
+    auto leftOver = [&](std::pair<Key, PairState>& entry) {
+        auto& [key, state] = entry;
         if (Resting(state)) {
-            next.emplace(key, std::move(state));
-            continue;
+            next.emplace_back(key, std::move(state));
+            return;
         }
-        if (!state.announced) continue;
+        if (!state.announced) return;
         TouchingPair none;
         none.trigger = state.trigger;
         queue_.push_back(Report{Kind::Exit, key, state.trigger, state.a, state.b, std::move(none)});
+    };
+    for (TouchingPair& t : touching) {
+        const Key key(t.orderA, t.orderB);
+        for (; old != pairs_.end() && old->first < key; ++old)
+            leftOver(*old);
+        bool existed = old != pairs_.end() && old->first == key;
+        next.emplace_back(key, PairState{Ref<Collider>(t.a), Ref<Collider>(t.b), t.proxyA, t.proxyB, t.trigger,
+                                         existed && old->second.announced});
+        if (existed) ++old;
+        reports.push_back(
+            Report{existed ? Kind::Stay : Kind::Enter, key, t.trigger, Ref<Collider>(t.a), Ref<Collider>(t.b), t});
     }
-    pairs_ = std::move(next);
+    for (; old != pairs_.end(); ++old)
+        leftOver(*old);
+    pairs_.swap(next);
     for (Report& r : reports)
         queue_.push_back(std::move(r));
 }
 
 void ContactReports::Forget(uint64_t order) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
+    auto kept = pairs_.begin();
+    for (auto it = pairs_.begin(); it != pairs_.end(); ++it) {
         if (it->first.first != order && it->first.second != order) {
-            ++it;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
             continue;
         }
         const PairState& state = it->second;
@@ -76,8 +94,8 @@ void ContactReports::Forget(uint64_t order) {
             exit.hearB = it->first.second != order;
             queue_.push_back(std::move(exit));
         }
-        it = pairs_.erase(it);
     }
+    pairs_.erase(kept, pairs_.end());
     // Reports of the pair still waiting in the queue go only to the side that stays.
     for (Report& r : queue_) {
         if (r.key.first == order) r.hearA = false;
@@ -90,7 +108,7 @@ void ContactReports::Deliver() {
     queue_.clear();
     for (const Report& r : queue) {
         if (r.kind != Kind::Exit) {
-            auto it = pairs_.find(r.key);
+            auto it = FindPair(r.key);
             if (it == pairs_.end()) continue;
             it->second.announced = true;
         }

@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -73,7 +72,11 @@ private:
     static bool Resting(const PairState& pair);
     static void DeliverToSide(const Report& report, bool sideA);
 
-    std::map<std::pair<uint64_t, uint64_t>, PairState> pairs_;
+    using Key = std::pair<uint64_t, uint64_t>;
+    // The pairs in key order; a step merges the next set into a list kept for the purpose, so it allocates little.
+    std::vector<std::pair<Key, PairState>> pairs_;
+    std::vector<std::pair<Key, PairState>> nextPairs_;
+    std::vector<std::pair<Key, PairState>>::iterator FindPair(const Key& key);
     std::vector<Report> queue_;
 };
 

@@ -11,6 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -141,22 +142,43 @@ void PhysicsWorld::Impl::SyncBody(BodyProxy& b) {
 
 // The wheels of a body feel close together: one walk of the broadphase for the box around all their rays finds
 // every collider any of them could meet (the exact test of each ray decides, so the result is the ray's own).
+// Each wheel then tries only those whose broadphase box meets its own ray's box.
 void PhysicsWorld::Impl::GatherWheelGround(const BodyProxy& b) {
     glm::dvec3 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
+    wheelRays.clear();
     for (const ColliderProxy* w : b.wheels) {
         const WheelSolver::Feeler feeler = WheelSolver::FeelerOf(*w->wheel);
         const glm::dvec3 from(feeler.origin), to(from + glm::dvec3(feeler.direction) * double(feeler.reach));
         // As wide as the single ray's own search, which pads by its length and size for rounding, and a little more.
         const glm::dvec3 pad = glm::dvec3(1e-3) + 1e-4 * (1.0 + glm::abs(from) + glm::abs(to));
-        lo = glm::min(lo, glm::min(from, to) - pad);
-        hi = glm::max(hi, glm::max(from, to) + pad);
+        const glm::dvec3 rayLo = glm::min(from, to) - pad, rayHi = glm::max(from, to) + pad;
+        wheelRays.push_back(WheelGroundRay{feeler, Vector3(rayLo), Vector3(rayHi)});
+        lo = glm::min(lo, rayLo);
+        hi = glm::max(hi, rayHi);
     }
     wheelGround.clear();
-    BoxCandidates(Vector3(lo), Vector3(hi), [this](ColliderProxy& p) { wheelGround.push_back(&p); });
+    wheelGroundBoxes.clear();
+    BoxCandidates(Vector3(lo), Vector3(hi), [this](ColliderProxy& p) {
+        const btCollisionObject* o = p.owner ? p.owner->rigid : p.object;
+        const btDbvtVolume& v = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+        wheelGround.push_back(&p);
+        wheelGroundBoxes.emplace_back(FromBt(v.Mins()), FromBt(v.Maxs()));
+    });
+}
+
+void PhysicsWorld::Impl::GatherWheelRayGround(const WheelGroundRay& ray) {
+    wheelRayGround.clear();
+    for (size_t i = 0; i < wheelGround.size(); ++i) {
+        const auto& [mn, mx] = wheelGroundBoxes[i];
+        if (mn.x <= ray.hi.x && mx.x >= ray.lo.x && mn.y <= ray.hi.y && mx.y >= ray.lo.y && mn.z <= ray.hi.z &&
+            mx.z >= ray.lo.z)
+            wheelRayGround.push_back(wheelGround[i]);
+    }
 }
 
 void PhysicsWorld::Impl::RunWheels(float dt) {
     std::vector<WheelForce>& forces = wheelForces;
+    groundOwners.Clear();
     for (auto& up : bodies) {
         BodyProxy& b = *up;
         if (b.wheels.empty() || !b.rigid) continue;
@@ -164,14 +186,17 @@ void PhysicsWorld::Impl::RunWheels(float dt) {
         int grounded = 0;
         bool driven = false;
         GatherWheelGround(b);
-        for (ColliderProxy* w : b.wheels) {
+        for (size_t i = 0; i < b.wheels.size(); ++i) {
+            ColliderProxy* w = b.wheels[i];
+            GatherWheelRayGround(wheelRays[i]);
             QueryFilter f;
             f.layerMask = static_cast<int32_t>(collides[w->layer]);
             f.triggers = QueryTriggerInteraction::Ignore;
             f.ignoreBody = &rb;
-            WheelSolver::Probe(*w->wheel, [&](const Vector3& o, const Vector3& d, float max, RaycastHit& hit) {
-                return Raycast(o, d, max, f, hit, &wheelGround);
-            });
+            WheelSolver::Probe(*w->wheel, wheelRays[i].feeler,
+                               [&](const Vector3& o, const Vector3& d, float max, RaycastHit& hit) {
+                                   return Raycast(o, d, max, f, hit, &wheelRayGround);
+                               });
             grounded += w->wheel->IsGrounded() ? 1 : 0;
             driven = driven || w->wheel->MotorTorque() != 0.0f;
         }
@@ -191,9 +216,15 @@ void PhysicsWorld::Impl::RunWheels(float dt) {
                                     rb.pending_->deltaVelocity / dt;
         forces.clear();
         for (ColliderProxy* w : b.wheels)
-            WheelSolver::Solve(*w->wheel, state, grounded, dt, forces);
-        for (const WheelForce& f : forces)
-            (f.body ? f.body : &rb)->AddForceAtPosition(f.force, f.point);
+            WheelSolver::Solve(*w->wheel, state, grounded, dt, groundOwners, forces);
+        // Nothing moves the body while its wheels push it: its centre of mass holds for all their forces.
+        const Vector3 center = forces.empty() ? Vec3::Zero : rb.WorldCenterOfMass();
+        for (const WheelForce& f : forces) {
+            if (f.body)
+                f.body->AddForceAtPosition(f.force, f.point);
+            else
+                rb.AddForceAtPosition(f.force, f.point, center);
+        }
     }
 }
 

@@ -85,6 +85,12 @@ struct BodyProxy {
     Vector3 unitInertia{0, 0, 0};  // the diagonal inertia of one kilogram spread as the mass is
 };
 
+// A wheel's ground ray for one step, and the box around it the broadphase is searched with.
+struct WheelGroundRay {
+    WheelSolver::Feeler feeler;
+    Vector3 lo{0, 0, 0}, hi{0, 0, 0};
+};
+
 struct JointProxy {
     FixedJoint* joint = nullptr;
     uint64_t order = 0;
@@ -134,9 +140,14 @@ struct PhysicsWorld::Impl {
     std::vector<std::function<void()>> deferred;
     std::vector<const void*> queryStack;      // nodes of Bullet's broadphase trees still to visit
     std::vector<ColliderProxy*> wheelGround;  // what a body's wheel rays may meet, gathered once per body and step
+    // Beside each of wheelGround, its box in the broadphase; and each wheel's feeler and padded ray box.
+    std::vector<std::pair<Vector3, Vector3>> wheelGroundBoxes;
+    std::vector<WheelGroundRay> wheelRays;
+    std::vector<ColliderProxy*> wheelRayGround;  // of wheelGround, what one wheel's ray may meet
     bool queryStackBusy = false;
     // Lists the step fills anew each time, kept so that a step allocates nothing once the world has settled in.
     std::vector<WheelForce> wheelForces;
+    GroundOwners groundOwners;
     std::vector<std::pair<int, BodyProxy*>> writeOrder;
     std::vector<TouchingPair> touchingFound;
 
@@ -181,6 +192,7 @@ struct PhysicsWorld::Impl {
     void SyncPoses();
     void SyncBody(BodyProxy& b);
     void GatherWheelGround(const BodyProxy& b);
+    void GatherWheelRayGround(const WheelGroundRay& ray);
     void RunWheels(float dt);
     void ApplyGathered(float dt);
     void WriteBack();

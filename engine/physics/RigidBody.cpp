@@ -177,7 +177,17 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     if (!AcceptFinite(GetNode(), "RigidBody.AddForceAtPosition", force, worldPoint)) return;
     if (isKinematic_) return;
     AddForce(force, mode);
-    Vector3 arm = worldPoint - WorldCenterOfMass();
+    AddTorqueOf(force, worldPoint - WorldCenterOfMass(), mode);
+}
+
+void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, const Vector3& centerOfMass) {
+    if (!AcceptFinite(GetNode(), "RigidBody.AddForceAtPosition", force, worldPoint)) return;
+    if (isKinematic_) return;
+    AddForce(force, ForceMode::Force);
+    AddTorqueOf(force, worldPoint - centerOfMass, ForceMode::Force);
+}
+
+void RigidBody::AddTorqueOf(const Vector3& force, const Vector3& arm, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
             pending_->torque += glm::cross(arm, force);

@@ -98,6 +98,10 @@ private:
     void EngineDisable() final;
     void SettingsChanged();
     void ShapeChanged();
+    // A force of the world's step, which knows the centre of mass already (a lookup of the world per force costs).
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, const Vector3& centerOfMass);
+    // The turn a force gives about the centre of mass from its lever arm.
+    void AddTorqueOf(const Vector3& force, const Vector3& arm, ForceMode mode);
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

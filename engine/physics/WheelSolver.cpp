@@ -28,9 +28,8 @@ WheelSolver::Feeler WheelSolver::FeelerOf(const WheelCollider& wheel) {
     return {node.TransformPoint(wheel.center_), -node.Up(), wheel.suspensionDistance_ + wheel.radius_};
 }
 
-void WheelSolver::Probe(WheelCollider& wheel, const GroundRay& ray) {
+void WheelSolver::Probe(WheelCollider& wheel, const Feeler& feeler, const GroundRay& ray) {
     Node& node = *wheel.GetNode();
-    const Feeler feeler = FeelerOf(wheel);
     RaycastHit hit;
     wheel.run_->grounded = feeler.reach > 0.0f && ray(feeler.origin, feeler.direction, feeler.reach, hit);
     if (!wheel.run_->grounded) {
@@ -50,8 +49,16 @@ void WheelSolver::Probe(WheelCollider& wheel, const GroundRay& ray) {
     h.force = 0.0f;
 }
 
+RigidBody* GroundOwners::Of(const Collider& ground) {
+    for (const auto& [collider, body] : known_)
+        if (collider == &ground) return body;
+    RigidBody* body = ground.AttachedRigidbody();
+    known_.emplace_back(&ground, body);
+    return body;
+}
+
 void WheelSolver::Solve(WheelCollider& wheel, const WheelBodyState& body, int groundedWheels, float dt,
-                        std::vector<WheelForce>& out) {
+                        GroundOwners& owners, std::vector<WheelForce>& out) {
     if (!wheel.run_->grounded || dt <= 0.0f || groundedWheels <= 0) {
         Coast(wheel, dt);
         return;
@@ -61,7 +68,7 @@ void WheelSolver::Solve(WheelCollider& wheel, const WheelBodyState& body, int gr
     Vector3 up = node.Up();
     Vector3 arm = h.point - body.centerOfMass;
 
-    RigidBody* groundBody = h.collider ? h.collider->AttachedRigidbody() : nullptr;
+    RigidBody* groundBody = h.collider ? owners.Of(*h.collider) : nullptr;
     Vector3 groundVelocity = groundBody ? groundBody->GetPointVelocity(h.point) : Vec3::Zero;
     Vector3 pointVelocity = body.velocity + glm::cross(body.angularVelocity, arm) - groundVelocity;
     // The sliding to cancel is the one the step would end with: gravity and gathered forces included.

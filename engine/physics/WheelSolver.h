@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Collider;
 class RigidBody;
 class WheelCollider;
 
@@ -28,6 +29,17 @@ struct WheelForce {
     Vector3 point{0, 0, 0};
 };
 
+// The bodies the ground colliders of a step belong to, each looked up once: nothing reparents a node while the
+// wheels are solved.
+class GroundOwners {
+public:
+    void Clear() { known_.clear(); }
+    RigidBody* Of(const Collider& ground);
+
+private:
+    std::vector<std::pair<const Collider*, RigidBody*>> known_;
+};
+
 // The raycast suspension: Probe finds each wheel's ground, Solve turns spring, damper, motor, brake and grip into
 // forces at the contact point. A grounded wheel carries its share (1 / grounded wheels of the body) of what it takes
 // to stop the body's sliding within the step; grip is bounded by friction x suspension load.
@@ -42,9 +54,9 @@ public:
         float reach = 0.0f;
     };
     static Feeler FeelerOf(const WheelCollider& wheel);
-    static void Probe(WheelCollider& wheel, const GroundRay& ray);
+    static void Probe(WheelCollider& wheel, const Feeler& feeler, const GroundRay& ray);
     static void Solve(WheelCollider& wheel, const WheelBodyState& body, int groundedWheels, float dt,
-                      std::vector<WheelForce>& out);
+                      GroundOwners& owners, std::vector<WheelForce>& out);
     // Rolls an airborne wheel (or a wheel of a body that does not move by forces) without forces.
     static void Coast(WheelCollider& wheel, float dt);
 };
